@@ -1,0 +1,3 @@
+// Engine benchmarks.
+#include <benchmark/benchmark.h>
+BENCHMARK_MAIN();

@@ -1,0 +1,2 @@
+// The puzzle file.
+#include "io/puzzle_file.h"

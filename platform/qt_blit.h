@@ -1,0 +1,2 @@
+// The bitmap copy.
+#pragma once

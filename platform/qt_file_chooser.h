@@ -1,0 +1,3 @@
+// The file dialog.
+#pragma once
+#include "platform/file_chooser.h"

@@ -1,0 +1,18 @@
+// Clock seeding of the random source.
+#include "platform/random_source.h"
+
+#include <chrono>
+
+namespace millet {
+
+std::uint64_t SeededRandomSource::ClockSeed() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
+    // Mix the bits so that seeds taken close together still differ widely.
+    std::uint64_t z = static_cast<std::uint64_t>(ticks) + 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+}  // namespace millet

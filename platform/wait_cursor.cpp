@@ -1,0 +1,1 @@
+#include "platform/wait_cursor.h"

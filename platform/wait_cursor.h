@@ -1,0 +1,2 @@
+// The hourglass pointer.
+#pragma once

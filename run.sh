@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the window program and starts it.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/release -j "$(nproc)" --target millet millet-gen
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    cat >&2 <<'MSG'
+No display: millet is a desktop program and needs a graphical session.
+Run ./run.sh from a desktop terminal, or, on a machine without a screen,
+under a virtual X server:  apt-get install xvfb && xvfb-run ./run.sh
+MSG
+    exit 1
+fi
+exec build/release/ui/millet "$@"

@@ -1,0 +1,110 @@
+// Everything a create command works on: the generation, trial and solver board
+// sets, the given pattern, the flags through which the operations report to one
+// another, and the operations themselves. The operations live in files by
+// subsystem: generator/solution_grid.cpp, generator/given_pattern.cpp,
+// solver/logical_solver.cpp and solver/acceptance.cpp.
+#pragma once
+
+#include <cstdint>
+
+#include "model/board_set.h"
+#include "platform/random_source.h"
+
+namespace millet {
+
+// The two difficulty levels: "簡単" uses hidden singles in boxes only; "簡単 +"
+// adds naked singles and hidden singles in rows and columns.
+enum class Level : Byte { Easy, EasyPlus };
+
+class PuzzleMaker {
+public:
+    explicit PuzzleMaker(RandomSource& random) : random(random) {}
+
+    // The create command's attempt loop: builds a solution grid and a given
+    // pattern and tests the candidate, until an attempt is accepted. Leaves the
+    // accepted puzzle in trialGrid and its solution in solveGrid.
+    void MakePuzzle(Level level);
+
+    // --- Solution grid generator (generator/solution_grid.cpp) ---
+    void BuildSolutionGrid();
+    void PlaceRandomDigit(int column, int row);
+    void CompleteRow1Count4();
+    void CompleteRow1Count5();
+    void CompleteRow1Count6();
+    void CompleteRow1FromColumn4();
+    void FillGenerationSingles();
+    void FinishMiddleLeftBox();
+    void FillMiddleBand();
+    void FillBottomBand();
+    void CountMiddleBandExclusions();
+    void CountBottomBandExclusions();
+
+    // --- Given pattern generator (generator/given_pattern.cpp) ---
+    void BuildGivenPattern();
+    void BuildPatternNoCentre();
+    void BuildPatternWithCentre();
+    void MirrorPattern();
+
+    // --- Logical solver (solver/logical_solver.cpp) ---
+    void SolveEasy();
+    void SolveEasyPlus();
+    void PlaceHiddenSinglesInBoxes();
+    void RunSinglesCycle();
+    void PlaceNakedSingles();
+    void PlaceHiddenSinglesInRows();
+    void PlaceHiddenSinglesInColumns();
+
+    // --- Acceptance test (solver/acceptance.cpp) ---
+    void TestCandidatePuzzle();
+    void ProbeTopRowGiven();
+    void ValidateSolvedGrid();
+
+    // The level the solver runs at; MakePuzzle copies it in once per command.
+    Level level = Level::Easy;
+
+    // Generation set: the solution grid under construction.
+    Grid genGrid{};
+    ExclusionCube genExcluded{};
+    ExclusionMask genMask{};
+    // [column][row]; excluded digits per cell at the last recount, written only
+    // in the middle band window (rows 3..5 x columns 3..8) and the bottom band
+    // window (rows 6..8 x columns 1..8); 0 everywhere else.
+    Grid genExcludedCount{};
+    // 1 when PlaceRandomDigit met a cell with no possible digit; the attempt is
+    // then abandoned at the completeness test.
+    Byte deadEnd = 0;
+
+    // [column][row]; 1 = the cell is a given.
+    Grid givenPattern{};
+
+    // Trial set: the candidate puzzle, and after acceptance the accepted puzzle.
+    Grid trialGrid{};
+    ExclusionCube trialExcluded{};
+
+    // Solver set: the solver's working copy of trialGrid.
+    Grid solveGrid{};
+    ExclusionCube solveExcluded{};
+    ExclusionMask solveMask{};
+
+    // Acceptance test state.
+    std::array<Byte, kSide> rowZeroGivens{};  // [column]; row 0 of givenPattern
+    Byte probeCell = 0;                       // column of the probed top-row given
+
+    // Flags, 1 = set.
+    Byte solverProgress = 0;
+    Byte probeFailed = 0;
+    Byte invalidSolution = 0;
+
+    // Running totals for statistics: create attempts, solution-grid attempts.
+    std::uint64_t createAttempts = 0;
+    std::uint64_t gridAttempts = 0;
+
+    BoardSet GenerationSet() { return {genGrid, genExcluded, &genMask}; }
+    BoardSet TrialSet() { return {trialGrid, trialExcluded, nullptr}; }
+    BoardSet SolverSet() { return {solveGrid, solveExcluded, &solveMask}; }
+
+private:
+    RandomSource& random;
+};
+
+}  // namespace millet

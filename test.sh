@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test twice: in a normal build and in a
+# build with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 QT_FONT_DPI=96
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+run_build() {
+    local dir=$1; shift
+    echo "== $dir"
+    cmake -S . -B "$dir" -DMILLET_WERROR=ON "$@" >"$dir.configure.log" 2>&1 \
+        || { cat "$dir.configure.log"; return 1; }
+    cmake --build "$dir" -j "$jobs"
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
+}
+
+mkdir -p build
+run_build build/release -DCMAKE_BUILD_TYPE=Release
+run_build build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMILLET_SANITIZE=ON -DMILLET_BENCH=OFF

@@ -1,0 +1,200 @@
+// Exclusion marking, masks and clearing on one board set.
+#include "model/board_set.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/grid_text.h"
+
+namespace millet {
+namespace {
+
+using test::GridFromText;
+
+struct Sets {
+    Grid grid{};
+    ExclusionCube cube{};
+    ExclusionMask mask{};
+    BoardSet Set() { return {grid, cube, &mask}; }
+    void MarkAndBuild() {
+        Set().MarkExclusions();
+        Set().BuildExclusionMask();
+    }
+};
+
+bool SharesUnit(int c1, int r1, int c2, int r2) {
+    return c1 == c2 || r1 == r2 || (c1 / 3 == c2 / 3 && r1 / 3 == r2 / 3);
+}
+
+const char* const kSolved =
+    "534678912" "672195348" "198342567"
+    "859761423" "426853791" "713924856"
+    "961537284" "287419635" "345286179";
+
+TEST(MarkExclusions, EmptyGridLeavesCubeAndMaskZero) {
+    Sets s;
+    s.MarkAndBuild();
+    for (int k = 0; k < 9; ++k)
+        for (int c = 0; c < 9; ++c)
+            for (int r = 0; r < 9; ++r) ASSERT_EQ(s.cube[k][c][r], 0);
+    for (int c = 0; c < 9; ++c)
+        for (int r = 0; r < 9; ++r) ASSERT_EQ(s.mask[c][r], 0);
+}
+
+// One digit marks its own cell fully and its digit plane at exactly its 20
+// peers; nothing else. Checked for the middle of an edge and for box corners,
+// where an off-by-one in the box arithmetic would reach the neighbouring box.
+TEST(MarkExclusions, SingleDigitMarksItsCellAndExactlyItsPeers) {
+    struct Case { const char* name; int column, row, digit; };
+    const Case kCases[] = {
+        {"5 at top edge (4, 0)", 4, 0, 5},
+        {"box corner (2, 2)", 2, 2, 1},
+        {"box corner (3, 3)", 3, 3, 9},
+        {"board corner (8, 8)", 8, 8, 7},
+        {"board corner (0, 0)", 0, 0, 3},
+    };
+    for (const Case& t : kCases) {
+        SCOPED_TRACE(t.name);
+        Sets s;
+        s.grid[t.column][t.row] = static_cast<Byte>(t.digit);
+        s.MarkAndBuild();
+        int marked = 0;
+        for (int k = 0; k < 9; ++k) {
+            for (int c = 0; c < 9; ++c) {
+                for (int r = 0; r < 9; ++r) {
+                    const bool self = c == t.column && r == t.row;
+                    const bool expected = self || (k == t.digit - 1 && SharesUnit(c, r, t.column, t.row));
+                    ASSERT_EQ(s.cube[k][c][r], expected ? 1 : 0) << "digit " << k + 1 << " at " << c << "," << r;
+                    marked += s.cube[k][c][r];
+                }
+            }
+        }
+        EXPECT_EQ(marked, 29);
+        const std::int16_t peerMask = static_cast<std::int16_t>(1 << (t.digit - 1));
+        for (int c = 0; c < 9; ++c) {
+            for (int r = 0; r < 9; ++r) {
+                const std::int16_t expected = (c == t.column && r == t.row) ? 511
+                                              : SharesUnit(c, r, t.column, t.row) ? peerMask : 0;
+                ASSERT_EQ(s.mask[c][r], expected) << c << "," << r;
+            }
+        }
+    }
+}
+
+TEST(MarkExclusions, BoxCornerMarksOwnBox) {
+    Sets s;
+    s.grid[2][2] = 4;
+    s.grid[3][3] = 6;
+    s.Set().MarkExclusions();
+    for (auto [c, r] : {std::pair{0, 0}, {0, 1}, {1, 0}, {1, 1}}) EXPECT_EQ(s.cube[3][c][r], 1);
+    for (auto [c, r] : {std::pair{4, 4}, {4, 5}, {5, 4}, {5, 5}}) EXPECT_EQ(s.cube[5][c][r], 1);
+    // Diagonal neighbours across the box edge stay untouched.
+    EXPECT_EQ(s.cube[3][3][3 + 1], 0);
+    EXPECT_EQ(s.cube[5][2][2 - 1], 0);
+}
+
+TEST(MarkExclusions, CompleteGridExcludesEverything) {
+    Sets s;
+    s.grid = GridFromText(kSolved);
+    s.MarkAndBuild();
+    for (int k = 0; k < 9; ++k)
+        for (int c = 0; c < 9; ++c)
+            for (int r = 0; r < 9; ++r) ASSERT_EQ(s.cube[k][c][r], 1);
+    for (int c = 0; c < 9; ++c)
+        for (int r = 0; r < 9; ++r) ASSERT_EQ(s.mask[c][r], 511);
+}
+
+// An empty cell whose peers hold eight different digits is left with one
+// possible digit, and the mask names it.
+TEST(BuildExclusionMask, CellWithOneDigitLeftReadsItsSingleValue) {
+    for (int missing = 1; missing <= 9; ++missing) {
+        SCOPED_TRACE("missing digit " + std::to_string(missing));
+        Sets s;
+        s.grid = GridFromText(kSolved);
+        // Empty the whole box of (4, 4) and its row and column except the cell's
+        // peers that must keep the other eight digits: simply empty the cell
+        // holding `missing` in the middle box.
+        int mc = -1, mr = -1;
+        for (int c = 3; c < 6; ++c)
+            for (int r = 3; r < 6; ++r)
+                if (s.grid[c][r] == missing) { mc = c; mr = r; }
+        s.grid[mc][mr] = 0;
+        s.MarkAndBuild();
+        EXPECT_EQ(s.mask[mc][mr], OnlyDigitMask(missing));
+    }
+    EXPECT_EQ(OnlyDigitMask(7), 447);
+    EXPECT_EQ(OnlyDigitMask(1), 510);
+    EXPECT_EQ(OnlyDigitMask(9), 255);
+}
+
+TEST(MarkExclusions, MarkingTwiceEqualsMarkingOnce) {
+    Sets once, twice;
+    once.grid = twice.grid = GridFromText(
+        "5.......3" ".2..7...." "...9...1." "........." "....5...." "...1....." "7.......2" "........." "..8.....9");
+    once.Set().MarkExclusions();
+    twice.Set().MarkExclusions();
+    twice.Set().MarkExclusions();
+    EXPECT_EQ(once.cube, twice.cube);
+}
+
+TEST(MarkExclusions, RemovedDigitKeepsItsMarksUntilCleared) {
+    Sets s;
+    s.grid[4][0] = 5;
+    s.Set().MarkExclusions();
+    s.grid[4][0] = 0;
+    s.MarkAndBuild();
+    EXPECT_EQ(s.mask[4][0], 511);
+    EXPECT_EQ(s.cube[4][0][0], 1);
+    s.Set().ClearExclusions();
+    s.MarkAndBuild();
+    EXPECT_EQ(s.mask[4][0], 0);
+    EXPECT_EQ(s.cube[4][0][0], 0);
+}
+
+TEST(MarkExclusions, RepeatedDigitsOnlyOverlap) {
+    Sets s;
+    s.grid[0][0] = 5;
+    s.grid[7][0] = 5;
+    s.MarkAndBuild();
+    EXPECT_EQ(s.mask[0][0], 511);
+    EXPECT_EQ(s.mask[7][0], 511);
+    EXPECT_EQ(s.mask[3][0], 16);
+    EXPECT_EQ(s.mask[7][5], 16);
+    EXPECT_EQ(s.mask[5][5], 0);
+}
+
+TEST(ClearExclusions, ZeroesCubeOnlyAndLeavesGridAndMask) {
+    Sets s;
+    s.grid = GridFromText(kSolved);
+    s.MarkAndBuild();
+    s.Set().ClearExclusions();
+    for (int k = 0; k < 9; ++k)
+        for (int c = 0; c < 9; ++c)
+            for (int r = 0; r < 9; ++r) ASSERT_EQ(s.cube[k][c][r], 0);
+    EXPECT_EQ(s.grid, GridFromText(kSolved));
+    EXPECT_EQ(s.mask[0][0], 511);
+}
+
+TEST(BuildExclusionMask, SetWithoutMaskIsLeftAlone) {
+    Grid grid = GridFromText(kSolved);
+    ExclusionCube cube{};
+    BoardSet trial{grid, cube, nullptr};
+    trial.MarkExclusions();
+    trial.BuildExclusionMask();  // must not crash
+    EXPECT_EQ(cube[0][0][0], 1);
+}
+
+TEST(BuildExclusionMask, RebuildKeepsNothingOfTheOldMask) {
+    Sets s;
+    for (auto& col : s.mask) col.fill(123);
+    s.cube[2][1][1] = 1;
+    s.cube[8][1][1] = 1;
+    s.Set().BuildExclusionMask();
+    EXPECT_EQ(s.mask[1][1], 4 + 256);
+    EXPECT_EQ(s.mask[0][0], 0);
+}
+
+}  // namespace
+}  // namespace millet

@@ -1,0 +1,20 @@
+// Grid fixtures written as 81-character strings, top row first, left to right
+// within a row; '.' or '0' is an empty cell.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/board_set.h"
+
+namespace millet::test {
+
+// Character i goes to [i % 9][i / 9]. Whitespace is skipped, so a fixture can
+// be written as nine rows of nine.
+Grid GridFromText(std::string_view text);
+// The same layout back, '.' for empty cells.
+std::string GridToText(const Grid& grid);
+// Nine lines of nine characters, for readable failure messages.
+std::string GridToRows(const Grid& grid);
+
+}  // namespace millet::test

@@ -1,0 +1,40 @@
+// What the board shows and what play needs: the display arrays, the palette
+// choice and the last clicked cell. Plain C++, so the batch tool and the file
+// reader can use it without a window.
+#pragma once
+
+#include <cstdint>
+
+#include "model/board_set.h"
+
+namespace millet {
+
+struct BoardState {
+    // [column][row]; the digit shown in each cell, 0 = none.
+    Grid boardDigits{};
+    // [column][row]; 1 where the cell shows a digit, given or entered.
+    Grid boardFilled{};
+    // [column][row]; 1 where the cell shows a given.
+    Grid boardGiven{};
+    // The digit chosen on the palette: 0 until the first palette click, then 1..9.
+    Byte selectedDigit = 0;
+    // Sprite-sheet position of the selected digit's entry sprite; 0 before any choice.
+    std::int32_t paletteSpriteX = 0;
+    std::int32_t paletteSpriteY = 0;
+    // Cell of the last board click, 0..8 each.
+    std::int32_t clickedColumn = 0;
+    std::int32_t clickedRow = 0;
+    // Set by CheckEntryConflict when the entry repeats a digit; 0 whenever no click runs.
+    Byte entryConflict = 0;
+    // The first value of a puzzle file: written as 1, read as it stands.
+    Byte fileHeader = 0;
+
+    // Records a newly accepted puzzle: boardDigits becomes trialGrid, and the
+    // givens are exactly its non-zero cells. Entries made earlier are dropped.
+    void LoadNewPuzzle(const Grid& trialGrid);
+    // Sets entryConflict when the entry at (clickedColumn, clickedRow) makes a
+    // repeat; never clears it.
+    void CheckEntryConflict();
+};
+
+}  // namespace millet

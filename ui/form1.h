@@ -1,0 +1,81 @@
+// The program's one window: the board, the digit palette, the difficulty
+// choice, the create and quit buttons and the file menu. It owns all state of
+// a run: the puzzle maker with its board sets, the display arrays, the random
+// source and the sprite sheet.
+#pragma once
+
+#include <memory>
+
+#include <QImage>
+#include <QMainWindow>
+
+#include "platform/file_chooser.h"
+#include "platform/random_source.h"
+#include "solver/puzzle_maker.h"
+#include "ui/board_state.h"
+
+class QAction;
+class QGroupBox;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+
+namespace millet {
+
+class PictureBox;
+
+class Form1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // A null chooser means the real file dialog.
+    explicit Form1(std::unique_ptr<FileChooser> fileChooser = nullptr, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // Read access for tests and diagnostics.
+    const BoardState& Board() const { return board; }
+    PuzzleMaker& Maker() { return maker; }
+    const QImage& SpriteSheet() const { return Picture3; }
+
+    // Drawing steps that other commands share.
+    void PaintPalette();
+    void DrawNewPuzzle();
+    void RedrawBoard();
+
+protected:
+    bool event(QEvent* e) override;
+
+private slots:
+    void Command1_Click();
+    void Command2_Click();
+    void Picture1_MouseDown(int button, int shift, int x, int y);
+    void Picture2_MouseDown(int button, int shift, int x, int y);
+    void menO_Click();
+    void menS_Click();
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    // Copies a w x h sprite-sheet rectangle from (sx, sy) into a picture box at (x, y).
+    void CopySprite(PictureBox* target, int sx, int sy, int w, int h, int x, int y);
+
+    SeededRandomSource random;
+    PuzzleMaker maker{random};
+    BoardState board;
+    bool activated = false;
+
+    PictureBox* Picture1 = nullptr;  // the board
+    PictureBox* Picture2 = nullptr;  // the palette
+    QImage Picture3;                 // the sprite sheet, never shown
+    QGroupBox* Frame1 = nullptr;
+    QRadioButton* Option1 = nullptr;
+    QRadioButton* Option2 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QMenu* menF = nullptr;
+    QAction* menO = nullptr;
+    QAction* menS = nullptr;
+    std::unique_ptr<FileChooser> CommonDialog1;
+};
+
+}  // namespace millet

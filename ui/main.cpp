@@ -1,0 +1,11 @@
+// The window program: creates the main window and runs until it closes.
+#include <QApplication>
+
+#include "ui/form1.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    millet::Form1 window;
+    window.show();
+    return app.exec();
+}
