@@ -1,11 +1,116 @@
-// Acceptance test of a candidate puzzle.
+// Acceptance test of a candidate puzzle: the generated grid's digits at the
+// given cells, tested by probing one given of the top row with the logical
+// solver of the chosen level.
+#include <array>
+#include <cstdint>
+
 #include "solver/puzzle_maker.h"
 
 namespace millet {
 
-// TODO: the acceptance test is not written yet.
-void PuzzleMaker::TestCandidatePuzzle() {}
-void PuzzleMaker::ProbeTopRowGiven() {}
-void PuzzleMaker::ValidateSolvedGrid() {}
+// Forms the candidate puzzle in trialGrid and probes the top-row givens from
+// left to right until one probe stops at a solver grid adding up to 405. A
+// pattern without a given in row 0 is rejected: nothing gets probed.
+void PuzzleMaker::TestCandidatePuzzle() {
+    for (int c = 0; c < kSide; ++c) {
+        for (int r = 0; r < kSide; ++r) {
+            trialGrid[c][r] = givenPattern[c][r] == 1 ? genGrid[c][r] : 0;
+        }
+    }
+    for (int c = 0; c < kSide; ++c) rowZeroGivens[c] = givenPattern[c][0];
+
+    probeCell = 0;
+    probeFailed = 1;
+    for (int c = 0; c < kSide; ++c) {
+        if (rowZeroGivens[c] != 1) continue;
+        probeCell = static_cast<Byte>(c);
+        ProbeTopRowGiven();
+        if (probeFailed == 0) return;
+    }
+}
+
+// Empties the given at (probeCell, 0) and tries the digits the other givens
+// leave possible there, lowest first. The first whose solver grid adds up to
+// 405 decides: it stays in the puzzle, whatever the validation finds, and the
+// remaining candidates are not tried. When none gets there the given gets its
+// digit back.
+//
+// The probe is what makes an accepted puzzle unique: the solver only places
+// digits forced by the givens, so a valid full grid from it is the one solution.
+void PuzzleMaker::ProbeTopRowGiven() {
+    Byte& target = trialGrid[probeCell][0];
+    const Byte remembered = target;
+    target = 0;
+
+    const BoardSet trial = TrialSet();
+    trial.ClearExclusions();
+    trial.MarkExclusions();
+    std::array<Byte, kSide> candidateList{};  // [digit - 1]; 0 = the digit is a candidate
+    for (int k = 0; k < kSide; ++k) candidateList[k] = trialExcluded[k][probeCell][0];
+
+    for (int d = 1; d <= kSide; ++d) {
+        if (candidateList[d - 1] == 1) continue;
+        target = static_cast<Byte>(d);
+        if (level == Level::Easy) {
+            SolveEasy();
+        } else {
+            SolveEasyPlus();
+        }
+        std::int16_t sum = 0;
+        for (const auto& column : solveGrid) {
+            for (const Byte cell : column) sum = static_cast<std::int16_t>(sum + cell);
+        }
+        if (sum == 405) {
+            ValidateSolvedGrid();
+            probeFailed = 0;
+            return;
+        }
+    }
+    target = remembered;
+    probeFailed = 1;
+}
+
+// Sets invalidSolution when solveGrid is not a complete valid grid: some digit
+// not held nine times, a row or column not holding each digit once, or a box
+// holding a digit twice. Every check runs; the flag is only ever raised.
+void PuzzleMaker::ValidateSolvedGrid() {
+    invalidSolution = 0;
+
+    std::array<int, kSide + 1> total{};  // [digit]; index 0 counts empty cells
+    for (const auto& column : solveGrid) {
+        for (const Byte cell : column) ++total[cell];
+    }
+    for (int d = 1; d <= kSide; ++d) {
+        if (total[d] != 9) invalidSolution = 1;
+    }
+
+    for (int r = 0; r < kSide; ++r) {
+        std::array<int, kSide + 1> count{};
+        for (int c = 0; c < kSide; ++c) ++count[solveGrid[c][r]];
+        for (int d = 1; d <= kSide; ++d) {
+            if (count[d] != 1) invalidSolution = 1;
+        }
+    }
+
+    for (int c = 0; c < kSide; ++c) {
+        std::array<int, kSide + 1> count{};
+        for (int r = 0; r < kSide; ++r) ++count[solveGrid[c][r]];
+        for (int d = 1; d <= kSide; ++d) {
+            if (count[d] != 1) invalidSolution = 1;
+        }
+    }
+
+    for (int bc = 0; bc < kSide; bc += 3) {
+        for (int br = 0; br < kSide; br += 3) {
+            std::array<int, kSide + 1> count{};
+            for (int c = bc; c < bc + 3; ++c) {
+                for (int r = br; r < br + 3; ++r) ++count[solveGrid[c][r]];
+            }
+            for (int d = 1; d <= kSide; ++d) {
+                if (count[d] >= 2) invalidSolution = 1;
+            }
+        }
+    }
+}
 
 }  // namespace millet
