@@ -53,6 +53,10 @@ public:
     void PlaceNakedSingles();
     void PlaceHiddenSinglesInRows();
     void PlaceHiddenSinglesInColumns();
+    // Copies trialGrid into solveGrid and clears solveExcluded.
+    void PrepareSolverSet();
+    // MarkExclusions and then BuildExclusionMask on the solver set.
+    void MakeFreshMarks();
 
     // --- Acceptance test (solver/acceptance.cpp) ---
     void TestCandidatePuzzle();
