@@ -1,12 +1,101 @@
-// Given pattern generator.
+// Given pattern generator: chooses which cells of the solution grid the puzzle
+// shows. The top-left quarter and the upper half of the middle column are drawn
+// at random and then mirrored about the middle column and the middle row, so
+// every pattern is symmetric; one builder leaves the centre empty (32 givens),
+// the other adds it (33).
 #include "solver/puzzle_maker.h"
 
-namespace millet {
+#include <array>
 
-// TODO: the pattern builders are not written yet.
-void PuzzleMaker::BuildGivenPattern() {}
-void PuzzleMaker::BuildPatternNoCentre() {}
-void PuzzleMaker::BuildPatternWithCentre() {}
-void PuzzleMaker::MirrorPattern() {}
+namespace millet {
+namespace {
+
+constexpr int kQuarter = 4;
+
+// A random permutation of 0..3: each value is redrawn until it is not taken.
+void DrawOrder(RandomSource& random, std::array<Byte, kQuarter>& order) {
+    std::array<Byte, kQuarter> taken{};
+    for (int i = 0; i < kQuarter; ++i) {
+        int v = 0;
+        do {
+            v = Draw(random, kQuarter);
+        } while (taken[v] != 0);
+        order[i] = static_cast<Byte>(v);
+        taken[v] = 1;
+    }
+}
+
+// One more given in columns 0..3 of rows firstRow..firstRow + 1, on a cell
+// that is not yet a given; row and column are drawn again together, row first.
+void PlaceExtraGiven(RandomSource& random, Grid& pattern, int firstRow) {
+    int x = 0, y = 0;
+    do {
+        y = Draw(random, 2) + firstRow;
+        x = Draw(random, kQuarter);
+    } while (pattern[x][y] == 1);
+    pattern[x][y] = 1;
+}
+
+// The steps both builders share, up to the centre and the mirroring: four
+// givens in different rows and columns of the top-left quarter, one in each
+// half of the middle column's upper half, and one extra given in each half of
+// the quarter.
+void DrawQuarterAndMiddle(RandomSource& random, Grid& pattern) {
+    for (auto& column : pattern) column.fill(0);
+    std::array<Byte, kQuarter> rowOrder{};
+    std::array<Byte, kQuarter> columnOrder{};
+    std::array<Byte, 2> middlePicks{};
+    DrawOrder(random, rowOrder);
+    DrawOrder(random, columnOrder);
+    middlePicks[0] = static_cast<Byte>(Draw(random, 2));
+    middlePicks[1] = static_cast<Byte>(Draw(random, 2) + 2);
+    for (int i = 0; i < kQuarter; ++i) pattern[columnOrder[i]][rowOrder[i]] = 1;
+    pattern[4][middlePicks[0]] = 1;
+    pattern[4][middlePicks[1]] = 1;
+    PlaceExtraGiven(random, pattern, 0);
+    PlaceExtraGiven(random, pattern, 2);
+}
+
+}  // namespace
+
+void PuzzleMaker::BuildGivenPattern() {
+    const int choice = Draw(random, 2) + 1;
+    if (choice == 1) {
+        BuildPatternNoCentre();
+    } else {
+        BuildPatternWithCentre();
+    }
+}
+
+void PuzzleMaker::BuildPatternNoCentre() {
+    DrawQuarterAndMiddle(random, givenPattern);
+    MirrorPattern();
+}
+
+void PuzzleMaker::BuildPatternWithCentre() {
+    DrawQuarterAndMiddle(random, givenPattern);
+    givenPattern[4][4] = 1;
+    MirrorPattern();
+}
+
+// Copies the top-left quarter into the other three quarters, and the upper
+// half of the middle column into the rest of the middle column and the middle
+// row. Targets take the source's value, 0 or 1; the centre is left alone.
+void PuzzleMaker::MirrorPattern() {
+    for (int r = 0; r < kQuarter; ++r) {
+        for (int c = 0; c < kQuarter; ++c) {
+            const Byte v = givenPattern[c][r];
+            givenPattern[8 - c][r] = v;
+            givenPattern[c][8 - r] = v;
+            givenPattern[8 - c][8 - r] = v;
+        }
+    }
+    for (int r = 0; r < kQuarter; ++r) {
+        const Byte v = givenPattern[4][r];
+        givenPattern[r][4] = v;
+        givenPattern[4][8 - r] = v;
+        givenPattern[8 - r][4] = v;
+    }
+}
 
 }  // namespace millet
