@@ -38,6 +38,21 @@ public:
     void FillBottomBand();
     void CountMiddleBandExclusions();
     void CountBottomBandExclusions();
+    // The steps of one grid attempt, in order, so that each can be driven and
+    // checked on its own. BuildSolutionGridAttempt runs all of them up to the
+    // completeness test; TestGridCompleteness sets gridRetry.
+    void BuildSolutionGridAttempt();
+    void StartGridAttempt();      // empty grid and cube, deadEnd cleared
+    void FillRow0();              // a random permutation of 1..9
+    void StartRow1();             // (0..2, 1) drawn
+    void CompleteRow1Count3();    // finishes row 1 when (3, 1) has 3 exclusions
+    void FillRow2();
+    void CopyShiftedRow3();       // (0..2, 3) copied from the top band, columns shifted
+    void StartRow4();             // (0..2, 4) drawn
+    void TestGridCompleteness();
+    // The band fill's guess scan over the window rows firstRow..firstRow + 2 x
+    // columns firstColumn..8, for the cells whose recorded count is `count`.
+    void RunGuessScan(int count, int firstRow, int firstColumn);
 
     // --- Given pattern generator (generator/given_pattern.cpp) ---
     void BuildGivenPattern();
@@ -77,6 +92,12 @@ public:
     // 1 when PlaceRandomDigit met a cell with no possible digit; the attempt is
     // then abandoned at the completeness test.
     Byte deadEnd = 0;
+    // 1 when the last grid attempt failed the completeness test.
+    Byte gridRetry = 0;
+    // Running totals: grid attempts that failed the completeness test, and those
+    // of them in which PlaceRandomDigit met a cell with no possible digit.
+    std::uint64_t failedGridAttempts = 0;
+    std::uint64_t deadEndAttempts = 0;
 
     // [column][row]; 1 = the cell is a given.
     Grid givenPattern{};
