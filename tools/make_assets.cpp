@@ -1,12 +1,40 @@
-// Placeholder: writes blank images of the right sizes into the given folder.
-#include <QGuiApplication>
+// make_assets OUTDIR: draws the board image, the sprite sheet and the window
+// icon and saves them as 24-bit PNG files board.png, sprites.png and icon.png
+// in OUTDIR. The committed pictures in assets/ are made with it.
+#include <cstdio>
+
+#include <QDir>
 #include <QImage>
 #include <QString>
+
+#include "tools/asset_drawing.h"
+
+namespace {
+
+bool Save(const QImage& image, const QDir& dir, const char* name) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    // RGB888 makes the PNG writer store three channels and no alpha.
+    if (!image.convertToFormat(QImage::Format_RGB888).save(path, "PNG")) {
+        std::fprintf(stderr, "make_assets: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-    QGuiApplication app(argc, argv);
-    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("assets");
-    QImage board(270, 270, QImage::Format_RGB32); board.fill(Qt::white); board.save(dir + "/board.png");
-    QImage sprites(90, 300, QImage::Format_RGB32); sprites.fill(Qt::white); sprites.save(dir + "/sprites.png");
-    QImage icon(32, 32, QImage::Format_RGB32); icon.fill(Qt::white); icon.save(dir + "/icon.png");
-    return 0;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_assets OUTDIR\n");
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (!dir.exists()) {
+        std::fprintf(stderr, "make_assets: no such folder: %s\n", argv[1]);
+        return 1;
+    }
+    const bool ok = Save(millet::assets::DrawBoardImage(), dir, "board.png") &&
+                    Save(millet::assets::DrawSpriteSheet(), dir, "sprites.png") &&
+                    Save(millet::assets::DrawIcon(), dir, "icon.png");
+    return ok ? 0 : 1;
 }
