@@ -1,2 +1,153 @@
-// The puzzle file.
+// The puzzle file: reading and writing the display arrays as text.
 #include "io/puzzle_file.h"
+
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+namespace millet {
+
+namespace {
+
+constexpr int kMaxValue = 255;
+
+bool IsDigit(int ch) { return ch >= '0' && ch <= '9'; }
+
+// Reads one character at a time and counts lines, treating CR LF, a lone CR
+// and a lone LF each as one line end.
+class ValueScanner {
+public:
+    explicit ValueScanner(std::istream& in) : in(in) {}
+
+    int Peek() { return in.peek(); }
+
+    void Take() {
+        const int ch = in.get();
+        if (ch == '\r' || (ch == '\n' && previous != '\r')) ++line;
+        previous = ch;
+    }
+
+    bool Failed() const { return in.bad(); }
+    int Line() const { return line; }
+
+private:
+    std::istream& in;
+    int previous = 0;
+    int line = 1;
+};
+
+}  // namespace
+
+// The values are taken in file order straight into their arrays' places: the
+// header first, then digit, filled and given of each cell, rows from the top,
+// columns from the left. Everything is collected in a local copy, so a file
+// that fails part way hands back nothing.
+PuzzleReadResult ReadPuzzleFile(std::istream& in) {
+    ValueScanner scan(in);
+    PuzzleFileValues values;
+    PuzzleReadResult result;
+    const auto fail = [&](PuzzleReadError error, int valuesRead) {
+        result.failure = {scan.Failed() ? PuzzleReadError::ReadFailed : error, scan.Line(), valuesRead};
+        return result;
+    };
+
+    for (int index = 0; index < kPuzzleFileValueCount; ++index) {
+        // The separator before this value (or the leading white space before
+        // the first one): spaces, tabs and line ends with at most one comma.
+        bool sawComma = false;
+        bool sawLineEnd = false;
+        int ch = scan.Peek();
+        for (;; ch = scan.Peek()) {
+            if (ch == ' ' || ch == '\t') {
+                scan.Take();
+            } else if (ch == '\r' || ch == '\n') {
+                sawLineEnd = true;
+                scan.Take();
+            } else if (ch == ',') {
+                if (sawComma || index == 0) return fail(PuzzleReadError::NotAWholeNumber, index);
+                sawComma = true;
+                scan.Take();
+            } else {
+                break;
+            }
+        }
+        if (ch == std::char_traits<char>::eof()) return fail(PuzzleReadError::EndsEarly, index);
+        if (!IsDigit(ch)) return fail(PuzzleReadError::NotAWholeNumber, index);
+        // Two digit runs with only spaces between them are not two values.
+        if (index > 0 && !sawComma && !sawLineEnd) return fail(PuzzleReadError::NotAWholeNumber, index);
+
+        // The value itself. It is checked digit by digit, so a long run of
+        // digits stops at the first one that passes 255 and never overflows.
+        int value = 0;
+        while (IsDigit(ch)) {
+            value = value * 10 + (ch - '0');
+            if (value > kMaxValue) return fail(PuzzleReadError::OutOfRange, index);
+            scan.Take();
+            ch = scan.Peek();
+        }
+        if (scan.Failed()) return fail(PuzzleReadError::ReadFailed, index);
+
+        const Byte b = static_cast<Byte>(value);
+        if (index == 0) {
+            values.fileHeader = b;
+        } else {
+            const int cell = (index - 1) / 3;
+            const int column = cell % kSide;
+            const int row = cell / kSide;
+            switch ((index - 1) % 3) {
+                case 0: values.boardDigits[column][row] = b; break;
+                case 1: values.boardFilled[column][row] = b; break;
+                default: values.boardGiven[column][row] = b; break;
+            }
+        }
+    }
+    // The 244th value ends at its last digit; what follows it stays unread.
+    result.values = values;
+    return result;
+}
+
+std::string DescribeReadFailure(const PuzzleReadFailure& failure) {
+    std::ostringstream text;
+    switch (failure.error) {
+        case PuzzleReadError::NotAWholeNumber:
+            text << failure.line << " 行目に 0 から 255 までの整数でない値があります。";
+            break;
+        case PuzzleReadError::OutOfRange:
+            text << failure.line << " 行目に 255 より大きい値があります。";
+            break;
+        case PuzzleReadError::EndsEarly:
+            text << "値が " << kPuzzleFileValueCount << " 個そろう前にファイルが終わっています（"
+                 << failure.valuesRead << " 個まで）。";
+            break;
+        case PuzzleReadError::ReadFailed:
+            text << failure.line << " 行目を読み取れませんでした。";
+            break;
+    }
+    return text.str();
+}
+
+void WritePuzzleFile(std::ostream& out, const BoardState& board) {
+    out << static_cast<unsigned>(board.fileHeader) << "\r\n";
+    for (int row = 0; row < kSide; ++row) {
+        for (int column = 0; column < kSide; ++column) {
+            out << static_cast<unsigned>(board.boardDigits[column][row]) << ','
+                << static_cast<unsigned>(board.boardFilled[column][row]) << ','
+                << static_cast<unsigned>(board.boardGiven[column][row]) << "\r\n";
+        }
+    }
+}
+
+std::string PuzzleFileText(const BoardState& board) {
+    std::ostringstream out;
+    WritePuzzleFile(out, board);
+    return out.str();
+}
+
+void ApplyPuzzleFile(const PuzzleFileValues& values, BoardState& board) {
+    board.fileHeader = values.fileHeader;
+    board.boardDigits = values.boardDigits;
+    board.boardFilled = values.boardFilled;
+    board.boardGiven = values.boardGiven;
+}
+
+}  // namespace millet

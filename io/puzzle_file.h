@@ -1,2 +1,87 @@
-// The puzzle file: reading and writing the display arrays as text.
+// The puzzle file: the three display arrays and the header value as text.
+//
+// A saved file has 82 lines, each ended by CR LF: line 1 holds the header
+// value, then one line "digit,filled,given" per cell, row by row from the top
+// and left to right within a row. Only ASCII digits, commas and line ends.
+//
+// The reader takes the 244 values one after another and does not care about
+// the line layout. Between two values stands a separator: any run of spaces,
+// tabs and line ends (CR, LF) holding at most one comma and at least one comma
+// or line end. Spaces and line ends may also precede the first value. Each
+// value is a run of decimal digits worth 0..255 and is stored as read;
+// nothing checks the header, the range of a cell value or the board for
+// repeats. Reading stops right after the 244th value, so whatever follows it
+// is never looked at.
 #pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "model/board_set.h"
+#include "ui/board_state.h"
+
+namespace millet {
+
+// Number of values in a puzzle file: the header and three per cell.
+constexpr int kPuzzleFileValueCount = 1 + 3 * kSide * kSide;
+
+// Everything a puzzle file holds, as read.
+struct PuzzleFileValues {
+    // The first value of the file; written as 1, read as it stands.
+    Byte fileHeader = 0;
+    // [column][row], each value as read, 0..255.
+    Grid boardDigits{};
+    Grid boardFilled{};
+    Grid boardGiven{};
+};
+
+// Why a read failed.
+enum class PuzzleReadError {
+    // Something other than a digit, a separator or a single comma where a
+    // value or a separator belongs (a sign, a point, a letter, two commas).
+    NotAWholeNumber,
+    // A value above 255.
+    OutOfRange,
+    // The file ended before its 244th value.
+    EndsEarly,
+    // The stream reported a failure of the underlying file.
+    ReadFailed,
+};
+
+struct PuzzleReadFailure {
+    PuzzleReadError error = PuzzleReadError::EndsEarly;
+    // Line (from 1) on which the failure was found.
+    int line = 1;
+    // Number of values read completely before the failure, 0..243.
+    int valuesRead = 0;
+};
+
+// The outcome of a read: either all 244 values or the reason there are none.
+// A failed read hands back nothing of what it read before the failure.
+struct PuzzleReadResult {
+    std::optional<PuzzleFileValues> values;
+    PuzzleReadFailure failure;  // meaningful only when values is empty
+
+    bool Ok() const { return values.has_value(); }
+};
+
+// Reads a puzzle file's values from `in`, up to and including the 244th value
+// and not one character further than it needs.
+PuzzleReadResult ReadPuzzleFile(std::istream& in);
+
+// The user's explanation of a failed read (UTF-8), naming the line.
+std::string DescribeReadFailure(const PuzzleReadFailure& failure);
+
+// Writes the header and the three arrays of `board` as they stand, in the
+// layout above. The caller checks the stream's state afterwards.
+void WritePuzzleFile(std::ostream& out, const BoardState& board);
+
+// The exact bytes WritePuzzleFile produces for `board`.
+std::string PuzzleFileText(const BoardState& board);
+
+// Replaces the header and the three display arrays of `board` with `values`;
+// nothing else of the board changes.
+void ApplyPuzzleFile(const PuzzleFileValues& values, BoardState& board);
+
+}  // namespace millet
