@@ -23,3 +23,7 @@ run_build() {
 mkdir -p build
 run_build build/release -DCMAKE_BUILD_TYPE=Release
 run_build build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMILLET_SANITIZE=ON -DMILLET_BENCH=OFF
+
+# A short fuzz run of the puzzle file reader (skipped without clang/libFuzzer).
+echo "== build/fuzz"
+tests/io/fuzz/run_fuzz.sh build/fuzz
