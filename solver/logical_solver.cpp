@@ -8,7 +8,6 @@
 // helps nor hinders another test of the same pass. The acceptance test runs the
 // solver on puzzles without a solution too, and there the outcome depends on
 // exactly this rule and on the visiting orders below.
-#include <array>
 #include <cstdint>
 
 #include "solver/puzzle_maker.h"
@@ -16,12 +15,11 @@
 namespace millet {
 namespace {
 
-// Weight of digit d at index d - 1: the mask bit that says d is ruled out.
-constexpr std::array<std::int16_t, kSide> kDigitWeight{1, 2, 4, 8, 16, 32, 64, 128, 256};
-
-// True when bit `weight` is set in `mask`, i.e. that digit is ruled out there.
-constexpr bool Excludes(std::int16_t mask, std::int16_t weight) {
-    return (mask / weight) % 2 == 1;
+// True when the mask rules out digit d: bit d - 1, weight 2^(d - 1), is set.
+// Masks lie in 0..511, so the shift reads the same bit as dividing by the
+// weight and taking the remainder modulo 2.
+constexpr bool Excludes(std::int16_t mask, int d) {
+    return ((mask >> (d - 1)) & 1) == 1;
 }
 
 }  // namespace
@@ -77,13 +75,13 @@ void PuzzleMaker::PlaceHiddenSinglesInBoxes() {
                     for (int tr = br; tr < br + 3; ++tr) {
                         for (int d = 1; d <= kSide; ++d) {
                             if (solveExcluded[d - 1][tc][tr] != 0) continue;
-                            const std::int16_t weight = kDigitWeight[d - 1];
+                            // The other eight cells of the box must all rule d out.
                             int excluding = 0;
-                            for (int c = bc; c < bc + 3; ++c) {
-                                for (int r = br; r < br + 3; ++r) {
-                                    if (c == tc && r == tr) continue;
-                                    if (Excludes(solveMask[c][r], weight)) ++excluding;
-                                }
+                            for (int i = 0; i < kSide; ++i) {
+                                const int c = bc + i / 3, r = br + i % 3;
+                                if (c == tc && r == tr) continue;
+                                if (!Excludes(solveMask[c][r], d)) break;
+                                ++excluding;
                             }
                             if (excluding == 8) {
                                 solveGrid[tc][tr] = static_cast<Byte>(d);
@@ -134,10 +132,11 @@ void PuzzleMaker::PlaceHiddenSinglesInRows() {
         for (int tc = 0; tc < kSide; ++tc) {
             for (int d = 1; d <= kSide; ++d) {
                 if (solveExcluded[d - 1][tc][r] != 0) continue;
-                const std::int16_t weight = kDigitWeight[d - 1];
                 int excluding = 0;
                 for (int c = 0; c < kSide; ++c) {
-                    if (c != tc && Excludes(solveMask[c][r], weight)) ++excluding;
+                    if (c == tc) continue;
+                    if (!Excludes(solveMask[c][r], d)) break;
+                    ++excluding;
                 }
                 if (excluding == 8) {
                     solveGrid[tc][r] = static_cast<Byte>(d);
@@ -154,10 +153,11 @@ void PuzzleMaker::PlaceHiddenSinglesInColumns() {
         for (int tr = 0; tr < kSide; ++tr) {
             for (int d = 1; d <= kSide; ++d) {
                 if (solveExcluded[d - 1][c][tr] != 0) continue;
-                const std::int16_t weight = kDigitWeight[d - 1];
                 int excluding = 0;
                 for (int r = 0; r < kSide; ++r) {
-                    if (r != tr && Excludes(solveMask[c][r], weight)) ++excluding;
+                    if (r == tr) continue;
+                    if (!Excludes(solveMask[c][r], d)) break;
+                    ++excluding;
                 }
                 if (excluding == 8) {
                     solveGrid[c][tr] = static_cast<Byte>(d);

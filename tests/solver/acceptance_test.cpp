@@ -1,0 +1,263 @@
+// The acceptance test: forming the candidate puzzle, probing the top-row
+// givens and validating the solver's grid. The fixtures are solution grids and
+// given patterns set directly, each chosen to take one path of the probe.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "platform/random_source.h"
+#include "solver/puzzle_maker.h"
+#include "tests/support/grid_text.h"
+#include "tests/support/solution_counter.h"
+
+namespace millet {
+namespace {
+
+using test::GridFromText;
+using test::GridToRows;
+
+#define EXPECT_GRID(actual, expected) \
+    EXPECT_EQ(GridToRows(actual), GridToRows(expected))
+
+// A pattern written with '1' for a given and '.' for an empty cell.
+Grid PatternFromText(const char* text) { return GridFromText(text); }
+
+// genGrid's digits where the pattern has a given, 0 elsewhere.
+Grid Masked(const Grid& grid, const Grid& pattern) {
+    Grid out{};
+    for (int c = 0; c < kSide; ++c)
+        for (int r = 0; r < kSide; ++r) out[c][r] = pattern[c][r] == 1 ? grid[c][r] : 0;
+    return out;
+}
+
+Grid WithCell(Grid grid, int column, int row, Byte digit) {
+    grid[column][row] = digit;
+    return grid;
+}
+
+struct Fixture {
+    const char* gen;
+    const char* pattern;
+};
+
+// The leftmost top-row given, (0, 0), keeps its generated 5 and the level
+// finishes the generated puzzle.
+const Fixture kAcceptedAsGenerated = {
+    "583192467127864359694573128875931246961247583432658791248716935756329814319485672",
+    "1..111..1..1...1..11.....11...111...1..111..1...111...11.....11..1...1..1..111..1"};
+
+// The leftmost top-row given (1, 0) holds 8; the lower candidate 4 already
+// gives a valid grid at both levels.
+const Fixture kLowerCandidateAccepted = {
+    "482731695965824713173965842624187359839542167517396284251478936748613528396259471",
+    ".11...11....111....1..1..1.1..1.1..1.11.1.11.1..1.1..1.1..1..1....111....11...11."};
+const char* const kLowerCandidateSolution =
+    "142735698963824517875961243624157389739248165518396724251479836487613952396582471";
+
+// "簡単": the leftmost top-row given (3, 0) holds 8, and the candidate 1 gives
+// a full grid adding up to 405 with repeated digits. The generated puzzle
+// itself would pass.
+const Fixture kLowerCandidateInvalidEasy = {
+    "256814739893752146714963528962178354571346982348295617635489271427631895189527463",
+    "...1.1...1..111..1.1..1..1..11...11..11.1.11..11...11..1..1..1.1..111..1...1.1..."};
+
+// "簡単 +": the leftmost top-row given (0, 0) holds 2, and the candidate 1
+// gives a grid adding up to 405 with (0, 2) still empty. The generated puzzle
+// itself would pass.
+const Fixture kLowerCandidateInvalidEasyPlus = {
+    "256387194948516723173924865462158379719463258835792416524631987391875642687249531",
+    "11.....111...1...1..1.1.1...1.1.1.1..11.1.11..1.1.1.1...1.1.1..1...1...111.....11"};
+
+// "簡単": no candidate of the leftmost top-row given (2, 0) reaches 405; the
+// next one, (3, 0), does with 8 in place of its generated 2.
+const Fixture kSecondGivenAccepted = {
+    "983217645475968213126453978839124756257386194614795382742539861561872439398641527",
+    "..11111..1.......1..1...1...11.1.11.1..111..1.11.1.11...1...1..1.......1..11111.."};
+const char* const kSecondGivenSolution =
+    "923817645487569213156432978839124756275386194614795382742953861561278439398641527";
+
+// "簡単": no probe of any top-row given reaches 405.
+const Fixture kNoProbeReaches = {
+    "251496837376852419984173256762318594839524671145769328417635982623987145598241763",
+    ".1.111.1.1.......1..1...1..11..1..111..111..111..1..11..1...1..1.......1.1.111.1."};
+
+class AcceptanceTest : public ::testing::Test {
+protected:
+    SeededRandomSource random{1};
+    PuzzleMaker maker{random};
+
+    void Test(const Fixture& f, Level level) {
+        maker.genGrid = GridFromText(f.gen);
+        maker.givenPattern = PatternFromText(f.pattern);
+        maker.level = level;
+        maker.TestCandidatePuzzle();
+    }
+    // Runs the level on trialGrid as it stands and validates the result.
+    void SolveAndValidate(Level level) {
+        if (level == Level::Easy) {
+            maker.SolveEasy();
+        } else {
+            maker.SolveEasyPlus();
+        }
+        maker.ValidateSolvedGrid();
+    }
+    // An accepted puzzle has exactly one solution, and it is solveGrid.
+    void ExpectUniqueSolutionIsSolveGrid() {
+        Grid solution{};
+        EXPECT_EQ(test::CountSolutions(maker.trialGrid, 2, &solution), 1);
+        EXPECT_GRID(solution, maker.solveGrid);
+    }
+};
+
+TEST_F(AcceptanceTest, RowZeroWithoutGivensIsRejected) {
+    // Every cell below row 0 is a given, so the rest alone would fix the grid.
+    std::string pattern(9, '.');
+    pattern += std::string(72, '1');
+    const Fixture f = {kAcceptedAsGenerated.gen, pattern.c_str()};
+    for (Level level : {Level::Easy, Level::EasyPlus}) {
+        Test(f, level);
+        EXPECT_EQ(maker.probeFailed, 1);
+        EXPECT_GRID(maker.trialGrid, Masked(maker.genGrid, maker.givenPattern));
+        for (int c = 0; c < kSide; ++c) EXPECT_EQ(maker.rowZeroGivens[c], 0);
+    }
+}
+
+TEST_F(AcceptanceTest, GeneratedPuzzleAcceptedUnchanged) {
+    for (Level level : {Level::Easy, Level::EasyPlus}) {
+        SCOPED_TRACE(static_cast<int>(level));
+        Test(kAcceptedAsGenerated, level);
+        EXPECT_EQ(maker.probeFailed, 0);
+        EXPECT_EQ(maker.invalidSolution, 0);
+        EXPECT_EQ(maker.probeCell, 0);
+        EXPECT_GRID(maker.trialGrid, Masked(maker.genGrid, maker.givenPattern));
+        EXPECT_GRID(maker.solveGrid, maker.genGrid);
+        ExpectUniqueSolutionIsSolveGrid();
+    }
+}
+
+TEST_F(AcceptanceTest, LowerCandidateAcceptedWithItsDigitShown) {
+    for (Level level : {Level::Easy, Level::EasyPlus}) {
+        SCOPED_TRACE(static_cast<int>(level));
+        Test(kLowerCandidateAccepted, level);
+        EXPECT_EQ(maker.probeFailed, 0);
+        EXPECT_EQ(maker.invalidSolution, 0);
+        EXPECT_EQ(maker.probeCell, 1);
+        EXPECT_EQ(maker.genGrid[1][0], 8);
+        EXPECT_GRID(maker.trialGrid, WithCell(Masked(maker.genGrid, maker.givenPattern), 1, 0, 4));
+        EXPECT_GRID(maker.solveGrid, GridFromText(kLowerCandidateSolution));
+        EXPECT_NE(maker.solveGrid, maker.genGrid);
+        ExpectUniqueSolutionIsSolveGrid();
+    }
+}
+
+// The first candidate to reach 405 decides the attempt even when its grid is
+// invalid and the generated digit, tried later, would have passed.
+TEST_F(AcceptanceTest, LowerCandidateReaching405ButInvalidRejects) {
+    struct Case {
+        const char* name;
+        Fixture fixture;
+        Level level;
+        int column;
+        Byte lower;
+    };
+    const Case kCases[] = {
+        {"easy, full grid with repeats", kLowerCandidateInvalidEasy, Level::Easy, 3, 1},
+        {"easy-plus, grid with an empty cell", kLowerCandidateInvalidEasyPlus, Level::EasyPlus, 0, 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Test(c.fixture, c.level);
+        EXPECT_EQ(maker.probeFailed, 0);
+        EXPECT_EQ(maker.invalidSolution, 1);
+        EXPECT_EQ(maker.probeCell, c.column);
+        EXPECT_LT(c.lower, maker.genGrid[c.column][0]);
+        // The lower digit stays in the trial puzzle.
+        const Grid generated = Masked(maker.genGrid, maker.givenPattern);
+        EXPECT_GRID(maker.trialGrid, WithCell(generated, c.column, 0, c.lower));
+
+        // The generated puzzle would have passed at this level.
+        maker.trialGrid = generated;
+        SolveAndValidate(c.level);
+        EXPECT_EQ(maker.invalidSolution, 0);
+        EXPECT_GRID(maker.solveGrid, maker.genGrid);
+    }
+}
+
+TEST_F(AcceptanceTest, FailingProbeRestoresDigitAndProbesNextGiven) {
+    Test(kSecondGivenAccepted, Level::Easy);
+    EXPECT_EQ(maker.probeFailed, 0);
+    EXPECT_EQ(maker.invalidSolution, 0);
+    EXPECT_EQ(maker.rowZeroGivens[2], 1);
+    EXPECT_EQ(maker.probeCell, 3);
+    // (2, 0) holds its generated 3 again; (3, 0) holds 8 instead of 2.
+    EXPECT_GRID(maker.trialGrid, WithCell(Masked(maker.genGrid, maker.givenPattern), 3, 0, 8));
+    EXPECT_GRID(maker.solveGrid, GridFromText(kSecondGivenSolution));
+    ExpectUniqueSolutionIsSolveGrid();
+}
+
+TEST_F(AcceptanceTest, NoProbeReaching405RejectsWithGivensRestored) {
+    Test(kNoProbeReaches, Level::Easy);
+    EXPECT_EQ(maker.probeFailed, 1);
+    EXPECT_GRID(maker.trialGrid, Masked(maker.genGrid, maker.givenPattern));
+    // The last top-row given was the last one probed.
+    EXPECT_EQ(maker.probeCell, 7);
+}
+
+// A stale invalidSolution from an earlier attempt does not survive an attempt
+// whose probe stops at a valid grid.
+TEST_F(AcceptanceTest, ValidationResultBelongsToTheCurrentAttempt) {
+    maker.invalidSolution = 1;
+    Test(kAcceptedAsGenerated, Level::Easy);
+    EXPECT_EQ(maker.invalidSolution, 0);
+}
+
+TEST(ValidateSolvedGrid, FlagsEveryKindOfFault) {
+    const char* const kValid =
+        "534678912" "672195348" "198342567"
+        "859761423" "426853791" "713924856"
+        "961537284" "287419635" "345286179";
+    // Every row and column holds 1..9 once, but each box repeats digits.
+    const char* const kLatinSquare =
+        "123456789" "234567891" "345678912"
+        "456789123" "567891234" "678912345"
+        "789123456" "891234567" "912345678";
+    // (0, 0) emptied and (1, 0) raised by the same 5: still adds up to 405.
+    const char* const kEmptyCellSum405 =
+        ".84678912" "672195348" "198342567"
+        "859761423" "426853791" "713924856"
+        "961537284" "287419635" "345286179";
+    struct Case {
+        const char* name;
+        Grid grid;
+        Byte invalid;
+    };
+    // Two cells of one box swapped: every box still holds 1..9 and every digit
+    // stands nine times, but two columns (or two rows) repeat a digit.
+    Grid columnRepeat = GridFromText(kValid);
+    std::swap(columnRepeat[0][0], columnRepeat[1][0]);
+    Grid rowRepeat = GridFromText(kValid);
+    std::swap(rowRepeat[0][0], rowRepeat[0][1]);
+    const Case kCases[] = {
+        {"valid grid", GridFromText(kValid), 0},
+        {"rows and columns valid, boxes repeat", GridFromText(kLatinSquare), 1},
+        {"empty cell, sum 405", GridFromText(kEmptyCellSum405), 1},
+        {"columns repeat", columnRepeat, 1},
+        {"rows repeat", rowRepeat, 1},
+        {"empty grid", Grid{}, 1},
+    };
+    SeededRandomSource random(1);
+    PuzzleMaker maker(random);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        for (Byte before : {Byte{0}, Byte{1}}) {
+            maker.solveGrid = c.grid;
+            maker.invalidSolution = before;
+            maker.ValidateSolvedGrid();
+            EXPECT_EQ(maker.invalidSolution, c.invalid);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace millet
