@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# Checks what millet installs.
+#
+#   check_install.sh tree <build dir> <version> <cmake>
+#       installs the build into a temporary prefix and checks the tree;
+#   check_install.sh deb <build dir> <version> <cpack>
+#       builds the Debian package into a temporary folder and checks its
+#       control fields and file list (exit 77 = skipped: no cpack/dpkg-deb).
+set -uo pipefail
+
+mode=$1 build=$2 version=$3 tool=$4
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/millet-packaging.XXXXXX") || exit 1
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# Width and height of a PNG file, from its IHDR chunk.
+png_size() {
+    local header
+    header=$(od -An -tx1 -N24 "$1" | tr -d ' \n')
+    [ "${header:0:16}" = 89504e470d0a1a0a ] || { echo "not-png"; return; }
+    echo "$((16#${header:32:8}))x$((16#${header:40:8}))"
+}
+
+# The value of KEY in the [Desktop Entry] group of a desktop file.
+desktop_value() {
+    awk -v key="$2" '
+        /^\[/ { group = $0; next }
+        group == "[Desktop Entry]" && index($0, key "=") == 1 {
+            print substr($0, length(key) + 2); exit
+        }' "$1"
+}
+
+check_desktop_file() {
+    local file=$1 key expected actual
+    [ -f "$file" ] || { fail "no desktop file $file"; return; }
+    while IFS='|' read -r key expected; do
+        actual=$(desktop_value "$file" "$key")
+        [ "$actual" = "$expected" ] || fail "desktop entry: $key='$actual', expected '$expected'"
+    done <<'KEYS'
+Type|Application
+Name|ミレット
+Name[en]|Millet
+Exec|millet
+Icon|millet
+Terminal|false
+Categories|Game;LogicGame;
+KEYS
+    [ -n "$(desktop_value "$file" Comment)" ] || fail "desktop entry has no Comment"
+    if command -v desktop-file-validate >/dev/null; then
+        desktop-file-validate "$file" || fail "desktop-file-validate rejects $file"
+    fi
+}
+
+# The roff source of a manual page, compressed or not.
+man_source() {
+    if [ -f "$1.gz" ]; then gzip -dc "$1.gz"; elif [ -f "$1" ]; then cat "$1"; else return 1; fi
+}
+
+check_tree() {
+    local prefix=$work/prefix
+    "$tool" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 \
+        || { cat "$work/install.log" >&2; fail "cmake --install failed"; return; }
+
+    local program
+    for program in millet millet-gen; do
+        [ -f "$prefix/bin/$program" ] && [ -x "$prefix/bin/$program" ] \
+            || fail "bin/$program missing or not executable"
+    done
+    # The installed tool runs on its own, away from the build tree.
+    "$prefix/bin/millet-gen" --help >"$work/help.txt" 2>&1 \
+        || fail "installed millet-gen --help exits with status $?"
+
+    check_desktop_file "$prefix/share/applications/millet.desktop"
+
+    local icon=$prefix/share/icons/hicolor/32x32/apps/millet.png
+    if [ -f "$icon" ]; then
+        [ "$(png_size "$icon")" = 32x32 ] || fail "icon is $(png_size "$icon"), expected a 32x32 PNG"
+    else
+        fail "no icon at share/icons/hicolor/32x32/apps/millet.png"
+    fi
+
+    local page=$prefix/share/man/man1/millet-gen.1
+    if man_source "$page" >"$work/millet-gen.1"; then
+        grep -q '^\.TH MILLET-GEN 1 .*millet '"$version" "$work/millet-gen.1" \
+            || fail "manual page has no .TH line for millet-gen $version"
+        # Every option the tool's usage names is documented.
+        sed 's/\\-/-/g' "$work/millet-gen.1" >"$work/millet-gen.txt"
+        local option
+        for option in $(grep -o -- '--[a-z][a-z-]*' "$work/help.txt" | sort -u); do
+            grep -q -- "$option\\b" "$work/millet-gen.txt" \
+                || fail "manual page does not document $option"
+        done
+        for section in NAME SYNOPSIS OPTIONS "EXIT STATUS" EXAMPLES; do
+            grep -q "^\.SH \"*$section" "$work/millet-gen.1" || fail "manual page has no $section section"
+        done
+        if command -v man >/dev/null; then
+            LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$work/millet-gen.1" \
+                >/dev/null 2>"$work/man.err"
+            [ -s "$work/man.err" ] && { cat "$work/man.err" >&2; fail "manual page renders with warnings"; }
+        fi
+    else
+        fail "no manual page share/man/man1/millet-gen.1[.gz]"
+    fi
+}
+
+check_deb() {
+    command -v dpkg-deb >/dev/null || { echo "dpkg-deb not found: skipped"; exit 77; }
+    [ -x "$tool" ] || command -v "$tool" >/dev/null || { echo "cpack not found: skipped"; exit 77; }
+
+    # The build's own package settings, installing from the build's install
+    # script as "cpack" in the build folder does, but without its first step,
+    # a build of every target: the tree is already built, and tests that run
+    # beside this one must not see their programs relinked.
+    cat >"$work/CPackConfig.cmake" <<CONFIG
+include("$build/CPackConfig.cmake")
+set(CPACK_INSTALL_CMAKE_PROJECTS "")
+set(CPACK_INSTALL_SCRIPTS "$build/cmake_install.cmake")
+set(CPACK_INSTALL_PREFIX "\${CPACK_PACKAGING_INSTALL_PREFIX}")
+CONFIG
+    "$tool" --config "$work/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 \
+        || { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; return; }
+    local debs=("$work"/out/millet_*.deb)
+    [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] \
+        || { ls -R "$work/out" >&2; fail "expected one millet_*.deb"; return; }
+    local deb=${debs[0]}
+    [ "$(basename "$deb")" = "millet_${version}_$(dpkg --print-architecture).deb" ] \
+        || fail "package file is named $(basename "$deb")"
+
+    local field expected actual
+    while IFS='|' read -r field expected; do
+        actual=$(dpkg-deb -f "$deb" "$field")
+        [ "$actual" = "$expected" ] || fail "control field $field='$actual', expected '$expected'"
+    done <<FIELDS
+Package|millet
+Version|$version
+Section|games
+Architecture|$(dpkg --print-architecture)
+FIELDS
+    [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no Maintainer field"
+    # A short description and a long one under it.
+    [ "$(dpkg-deb -f "$deb" Description | wc -l)" -ge 3 ] || fail "Description has no long part"
+
+    local depends package
+    depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
+    for package in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-ipafont-gothic; do
+        grep -qx "$package" <<<"$depends" || fail "Depends lacks $package: $(dpkg-deb -f "$deb" Depends)"
+    done
+
+    # File list: the expected files, owned by root, programs executable, and
+    # nothing outside /usr (in particular nothing under /usr/local).
+    dpkg-deb -c "$deb" >"$work/contents.txt" || { fail "dpkg-deb -c failed"; return; }
+    local path
+    for path in ./usr/bin/millet ./usr/bin/millet-gen; do
+        grep -qE "^-rwxr-xr-x root/root .* $path\$" "$work/contents.txt" \
+            || fail "$path missing, not executable or not owned by root"
+    done
+    for path in ./usr/share/applications/millet.desktop \
+                ./usr/share/icons/hicolor/32x32/apps/millet.png \
+                ./usr/share/man/man1/millet-gen.1.gz; do
+        grep -qE "^-rw-r--r-- root/root .* $path\$" "$work/contents.txt" \
+            || fail "$path missing or with unexpected mode or owner"
+    done
+    awk '{ print $NF }' "$work/contents.txt" | grep -vE '^\./(usr/?.*)?$' | grep . \
+        && fail "files outside /usr"
+    grep -q ' \./usr/local' "$work/contents.txt" && fail "files under /usr/local"
+
+    # The packaged desktop file is the one checked for the install tree.
+    dpkg-deb -x "$deb" "$work/root" || { fail "dpkg-deb -x failed"; return; }
+    check_desktop_file "$work/root/usr/share/applications/millet.desktop"
+}
+
+case $mode in
+    tree) check_tree ;;
+    deb) check_deb ;;
+    *) echo "unknown mode $mode" >&2; exit 1 ;;
+esac
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "all checks passed"
