@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/random_source.h"
 #include "solver/puzzle_maker.h"
@@ -18,7 +20,11 @@ namespace {
 
 using test::GridToRows;
 
+// Seeds 1..1000 per level, in four blocks that run as separate tests so that
+// a parallel test run spreads them out.
 constexpr int kSeedsPerLevel = 1000;
+constexpr int kBlocks = 4;
+constexpr int kSeedsPerBlock = kSeedsPerLevel / kBlocks;
 
 // Digits 1..9 as bits 0..8 that no filled peer of (c, r) holds.
 int Candidates(const Grid& g, int c, int r) {
@@ -91,9 +97,9 @@ Grid Propagate(Grid g, Level level) {
     return g;
 }
 
-void CheckAcceptedPuzzles(Level level) {
+void CheckAcceptedPuzzles(Level level, int firstSeed, int lastSeed) {
     std::uint64_t attempts = 0;
-    for (int seed = 1; seed <= kSeedsPerLevel; ++seed) {
+    for (int seed = firstSeed; seed <= lastSeed; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         SeededRandomSource random(static_cast<std::uint64_t>(seed));
         PuzzleMaker maker(random);
@@ -132,9 +138,34 @@ void CheckAcceptedPuzzles(Level level) {
     testing::Test::RecordProperty("attempts", static_cast<int>(attempts));
 }
 
-TEST(AcceptedPuzzles, EasyHaveOneSolutionReachedByBoxSingles) { CheckAcceptedPuzzles(Level::Easy); }
+struct SeedBlock {
+    Level level;
+    int block;  // 0..kBlocks - 1
+};
 
-TEST(AcceptedPuzzles, EasyPlusHaveOneSolutionReachedBySingles) { CheckAcceptedPuzzles(Level::EasyPlus); }
+class AcceptedPuzzleSeeds : public ::testing::TestWithParam<SeedBlock> {};
+
+TEST_P(AcceptedPuzzleSeeds, HaveOneSolutionReachedByTheLevel) {
+    const SeedBlock b = GetParam();
+    CheckAcceptedPuzzles(b.level, 1 + b.block * kSeedsPerBlock, (b.block + 1) * kSeedsPerBlock);
+}
+
+std::vector<SeedBlock> AllBlocks() {
+    std::vector<SeedBlock> blocks;
+    for (Level level : {Level::Easy, Level::EasyPlus}) {
+        for (int block = 0; block < kBlocks; ++block) blocks.push_back({level, block});
+    }
+    return blocks;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AcceptedPuzzleSeeds, ::testing::ValuesIn(AllBlocks()),
+                         [](const ::testing::TestParamInfo<SeedBlock>& info) {
+                             const SeedBlock& b = info.param;
+                             const int first = 1 + b.block * kSeedsPerBlock;
+                             return std::string(b.level == Level::Easy ? "Easy" : "EasyPlus") + "_seeds_" +
+                                    std::to_string(first) + "_to_" +
+                                    std::to_string(first + kSeedsPerBlock - 1);
+                         });
 
 // A puzzle made again from the same seed is the same puzzle.
 TEST(AcceptedPuzzles, SeedFixesThePuzzle) {
