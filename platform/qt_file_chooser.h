@@ -1,3 +1,52 @@
-// The file dialog.
+// The file dialog of the window program: a QFileDialog kept for the whole
+// run, filtered to puzzle files, and a message box for failures.
 #pragma once
+
+#include <optional>
+
+#include <QPointer>
+#include <QString>
+
 #include "platform/file_chooser.h"
+
+class QFileDialog;
+class QWidget;
+
+namespace millet {
+
+// The filter of both dialogs: one entry that shows only *.qbx.
+inline constexpr char kPuzzleFileFilter[] = "問題ファイル(*.qbx)";
+
+class QtFileChooser : public FileChooser {
+public:
+    // `parent` owns the dialogs on screen and gives the message box its title.
+    explicit QtFileChooser(QWidget* parent);
+    ~QtFileChooser() override;
+
+    std::optional<QString> ChooseOpenPath() override;
+    std::optional<QString> ChooseSavePath() override;
+    void ShowFailure(const QString& message) override;
+
+    // Keeps Qt's file dialog from recording its history, last folder and view
+    // settings in the user's configuration folder. Qt stores them through
+    // QSettings under the organisation "QtProject" (on Linux
+    // $XDG_CONFIG_HOME/QtProject.conf) when a QFileDialog is destroyed. This
+    // program keeps no settings at all, so the user-scope settings path is
+    // pointed below /dev/null, where no file can ever be created. Process-
+    // wide; the constructor calls it, before the first dialog exists.
+    static void KeepNoDialogHistory();
+
+    // The dialog, made on first use; for tests that inspect it.
+    QFileDialog& Dialog();
+
+private:
+    std::optional<QString> Choose(bool save);
+
+    QWidget* parent;
+    // Owned here; the QPointer also notices if the parent deleted it first.
+    QPointer<QFileDialog> dialog;
+    // The name chosen last in either dialog, offered by the next one.
+    QString lastPath;
+};
+
+}  // namespace millet
