@@ -4,6 +4,7 @@
 #include "platform/random_source.h"
 #include "solver/puzzle_maker.h"
 #include "tests/support/grid_text.h"
+#include "tests/support/solution_counter.h"
 
 namespace millet {
 namespace {
@@ -120,6 +121,35 @@ TEST_F(SolverTest, LevelsLeaveExpectedGridAndProgress) {
         // The trial puzzle is only read.
         EXPECT_GRID(maker.trialGrid, GridFromText(c.puzzle));
     }
+}
+
+// A real puzzle with one solution that box hidden singles alone cannot
+// finish: "簡単" stops with cells empty and every digit it placed agreeing
+// with the solution; "簡単 +" finishes it.
+TEST_F(SolverTest, EasyPlusFinishesWhatEasyCannot) {
+    const char* const kPuzzle =
+        "..61.73..8...2...9.2..6..1.4.9...7.8.82...59.1.3...2.6.3..5..8.6...3...2..84.21..";
+    const Grid solution = GridFromText(
+        "946187325815324679327569814469215738782643591153798246231956487674831952598472163");
+    ASSERT_EQ(test::CountSolutions(GridFromText(kPuzzle)), 1);
+
+    Load(kPuzzle);
+    maker.SolveEasy();
+    int empty = 0;
+    for (int c = 0; c < kSide; ++c) {
+        for (int r = 0; r < kSide; ++r) {
+            if (maker.solveGrid[c][r] == 0) {
+                ++empty;
+            } else {
+                EXPECT_EQ(maker.solveGrid[c][r], solution[c][r]);
+            }
+        }
+    }
+    EXPECT_GT(empty, 0);
+
+    maker.SolveEasyPlus();
+    EXPECT_GRID(maker.solveGrid, solution);
+    EXPECT_EQ(maker.solverProgress, 0);
 }
 
 // Marks left in the solver cube from an earlier run must not leak into the
