@@ -40,7 +40,12 @@ public:
     // Drawing steps that other commands share.
     void PaintPalette();
     void DrawNewPuzzle();
+    void LoadNewPuzzle();
     void RedrawBoard();
+    // The end of the create command once a puzzle stands in the maker's
+    // trialGrid: draws it, records it in the display arrays and lets the board
+    // take clicks. Tests call it with a puzzle of their own.
+    void ShowPuzzle();
 
 protected:
     bool event(QEvent* e) override;
@@ -56,12 +61,15 @@ private slots:
 private:
     void Form_Load();
     void Form_Activate();
-    // Copies a w x h sprite-sheet rectangle from (sx, sy) into a picture box at (x, y).
+    // Copies a w x h sprite-sheet rectangle from (sx, sy) into a picture box's
+    // surface at (x, y). Does not refresh the box: callers refresh once they
+    // have drawn everything.
     void CopySprite(PictureBox* target, int sx, int sy, int w, int h, int x, int y);
 
     SeededRandomSource random;
     PuzzleMaker maker{random};
     BoardState board;
+    // Form_Activate has run.
     bool activated = false;
 
     PictureBox* Picture1 = nullptr;  // the board

@@ -5,6 +5,9 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // The controls have fixed pixel sizes; one style everywhere keeps their
+    // captions inside them whatever the desktop's theme.
+    QApplication::setStyle(QStringLiteral("Fusion"));
     millet::Form1 window;
     window.show();
     return app.exec();

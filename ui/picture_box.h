@@ -1,10 +1,62 @@
-// Picture box widget.
+// A picture box: a widget that shows a persistent drawing surface over a
+// background picture, inside an optional one-pixel border, and reports mouse
+// presses in the surface's pixels.
 #pragma once
+
+#include <QImage>
 #include <QWidget>
+
 namespace millet {
+
 class PictureBox : public QWidget {
     Q_OBJECT
+
 public:
-    using QWidget::QWidget;
+    // Mouse buttons as reported by mouseDown.
+    static constexpr int kLeftButton = 1;
+    static constexpr int kRightButton = 2;
+    static constexpr int kMiddleButton = 4;
+    static constexpr int kOtherButton = 8;
+    // Shift state bits as reported by mouseDown.
+    static constexpr int kShiftKey = 1;
+    static constexpr int kControlKey = 2;
+    static constexpr int kAltKey = 4;
+
+    // The widget is the background's size plus the border on every side, and
+    // fixed at that size. The surface starts as a copy of the background.
+    PictureBox(const QImage& background, int border, QWidget* parent = nullptr);
+
+    // The drawing surface, (0, 0) at the top-left of the area inside the
+    // border. What is drawn here shows after Refresh and stays until
+    // ClearToBackground.
+    QImage& Surface() { return surface; }
+    const QImage& Surface() const { return surface; }
+    int Border() const { return border; }
+
+    // Shows what has been drawn on the surface.
+    void Refresh();
+    // Replaces the whole surface by the background picture and shows it.
+    void ClearToBackground();
+
+signals:
+    // A mouse button went down over the drawing area: button is one of the
+    // k...Button values, shift a combination of the k...Key bits, x and y are
+    // surface pixels. Presses on the border are not reported, and a disabled
+    // box reports nothing.
+    void mouseDown(int button, int shift, int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    // The second press of a double click is a press like any other.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void ReportPress(QMouseEvent* event);
+
+    QImage background;
+    QImage surface;
+    int border;
 };
+
 }  // namespace millet
