@@ -104,6 +104,8 @@ check_tree() {
     else
         fail "no manual page share/man/man1/millet-gen.1[.gz]"
     fi
+    man_source "$prefix/share/man/man6/millet.6" | grep -q '^\.TH MILLET 6 ' \
+        || fail "no manual page share/man/man6/millet.6[.gz] for the window program"
 }
 
 check_deb() {
@@ -159,7 +161,10 @@ FIELDS
     done
     for path in ./usr/share/applications/millet.desktop \
                 ./usr/share/icons/hicolor/32x32/apps/millet.png \
-                ./usr/share/man/man1/millet-gen.1.gz; do
+                ./usr/share/man/man1/millet-gen.1.gz \
+                ./usr/share/man/man6/millet.6.gz \
+                ./usr/share/doc/millet/copyright \
+                ./usr/share/doc/millet/changelog.gz; do
         grep -qE "^-rw-r--r-- root/root .* $path\$" "$work/contents.txt" \
             || fail "$path missing or with unexpected mode or owner"
     done
