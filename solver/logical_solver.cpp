@@ -30,6 +30,7 @@ constexpr bool Excludes(std::int16_t mask, int d) {
 void PuzzleMaker::PrepareSolverSet() {
     solveGrid = trialGrid;
     SolverSet().ClearExclusions();
+    placedBy.fill(0);
 }
 
 void PuzzleMaker::MakeFreshMarks() {
@@ -84,6 +85,7 @@ void PuzzleMaker::PlaceHiddenSinglesInBoxes() {
                                 ++excluding;
                             }
                             if (excluding == 8) {
+                                if (solveGrid[tc][tr] == 0) ++placedBy[kByBoxes];
                                 solveGrid[tc][tr] = static_cast<Byte>(d);
                                 solverProgress = 1;
                                 passFlag = 1;
@@ -117,6 +119,7 @@ void PuzzleMaker::PlaceNakedSingles() {
         for (int c = 0; c < kSide; ++c) {
             for (int r = 0; r < kSide; ++r) {
                 if (solveMask[c][r] == only) {
+                    if (solveGrid[c][r] == 0) ++placedBy[kByNakedSingles];
                     solveGrid[c][r] = static_cast<Byte>(d);
                     solverProgress = 1;
                 }
@@ -139,6 +142,7 @@ void PuzzleMaker::PlaceHiddenSinglesInRows() {
                     ++excluding;
                 }
                 if (excluding == 8) {
+                    if (solveGrid[tc][r] == 0) ++placedBy[kByRows];
                     solveGrid[tc][r] = static_cast<Byte>(d);
                     solverProgress = 1;
                 }
@@ -160,6 +164,7 @@ void PuzzleMaker::PlaceHiddenSinglesInColumns() {
                     ++excluding;
                 }
                 if (excluding == 8) {
+                    if (solveGrid[c][tr] == 0) ++placedBy[kByColumns];
                     solveGrid[c][tr] = static_cast<Byte>(d);
                     solverProgress = 1;
                 }

@@ -117,6 +117,11 @@ public:
 
     // Flags, 1 = set.
     Byte solverProgress = 0;
+    // Cells filled by each technique in the last level run (a cell written
+    // twice in one pass counts once): indices kByBoxes, kByNakedSingles,
+    // kByRows, kByColumns. Reset when the solver set is prepared.
+    enum Technique { kByBoxes, kByNakedSingles, kByRows, kByColumns };
+    std::array<std::uint32_t, 4> placedBy{};
     Byte probeFailed = 0;
     Byte invalidSolution = 0;
 
