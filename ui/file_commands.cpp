@@ -74,6 +74,22 @@ std::optional<PuzzleFileValues> ReadValuesFrom(const QString& path, QString& rea
     return result.values;
 }
 
+// Writes all of `text`, or reports failure. The file is unbuffered so that
+// each write reaches the system at once and a short write shows here: a
+// buffered QSaveFile can report a write that stopped part way (a full disk,
+// a file size limit) as success and commit the truncated file.
+bool WriteAll(QSaveFile& file, const std::string& text) {
+    const char* data = text.data();
+    qint64 left = static_cast<qint64>(text.size());
+    while (left > 0) {
+        const qint64 n = file.write(data, left);
+        if (n <= 0) return false;
+        data += n;
+        left -= n;
+    }
+    return true;
+}
+
 // The window's file dialog. A window made without one gets the real dialog,
 // made when a file command first needs it.
 FileChooser& DialogOf(std::unique_ptr<FileChooser>& commonDialog, QWidget* window) {
@@ -95,11 +111,7 @@ void Form1::menS_Click() {
 
     const std::string text = PuzzleFileText(board);
     QSaveFile file(*path);
-    const bool saved = file.open(QIODevice::WriteOnly) &&
-                       file.write(text.data(), static_cast<qint64>(text.size())) ==
-                           static_cast<qint64>(text.size()) &&
-                       file.commit();
-    if (!saved) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteAll(file, text) || !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         dialog.ShowFailure(FailureMessage("保存できませんでした", *path, reason));

@@ -1,0 +1,705 @@
+// The file menu's commands in the window: saving and opening through a
+// scripted dialog, what a failure leaves behind, the redraw of an opened
+// board, the real Qt dialog's settings, and a whole session that must leave
+// no file but the chosen puzzle file.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "io/puzzle_file.h"
+#include "platform/qt_file_chooser.h"
+#include "tests/support/grid_text.h"
+#include "tests/ui/form_test_support.h"
+#include "ui/form1.h"
+#include "ui/picture_box.h"
+
+namespace millet {
+namespace {
+
+using test::GridFromText;
+
+// Answers the dialogs from a script: each entry is a path or a cancel
+// (nothing). Records every failure message.
+struct ChooserScript {
+    std::deque<std::optional<QString>> answers;
+    QStringList failures;
+    int openDialogs = 0;
+    int saveDialogs = 0;
+};
+
+class ScriptedChooser : public FileChooser {
+public:
+    explicit ScriptedChooser(ChooserScript& script) : script(script) {}
+    std::optional<QString> ChooseOpenPath() override {
+        ++script.openDialogs;
+        return Next();
+    }
+    std::optional<QString> ChooseSavePath() override {
+        ++script.saveDialogs;
+        return Next();
+    }
+    void ShowFailure(const QString& message) override { script.failures << message; }
+
+private:
+    std::optional<QString> Next() {
+        if (script.answers.empty()) {
+            ADD_FAILURE() << "a dialog was shown that the test did not expect";
+            return std::nullopt;
+        }
+        std::optional<QString> answer = script.answers.front();
+        script.answers.pop_front();
+        return answer;
+    }
+    ChooserScript& script;
+};
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray TextOf(const BoardState& board) { return QByteArray::fromStdString(PuzzleFileText(board)); }
+
+// The board as the drawing rule says it must look: the board image with the
+// given sprite of every given, the entry sprite of every entered digit, and
+// nothing for any other cell. Built with QPainter, independently of the
+// window's own bitmap copy.
+QImage ExpectedBoard(const BoardState& board, const QImage& sheet) {
+    QImage image = test::BoardImage();
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int c = 0; c < kSide; ++c)
+        for (int r = 0; r < kSide; ++r) {
+            const int d = board.boardDigits[c][r];
+            if (d < 1 || d > 9 || board.boardGiven[c][r] > 1) continue;
+            const QRect sprite = board.boardGiven[c][r] == 1 ? test::GivenSprite(d) : test::EntrySprite(d);
+            painter.drawImage(test::CellSquare(c, r).topLeft(), sheet, sprite);
+        }
+    return image;
+}
+
+bool SameArrays(const BoardState& a, const BoardState& b) {
+    return a.fileHeader == b.fileHeader && a.boardDigits == b.boardDigits && a.boardFilled == b.boardFilled &&
+           a.boardGiven == b.boardGiven;
+}
+
+const char* const kPuzzle =
+    "53..7...." "6..195..." ".98....6." "8...6...3" "4..8.3..1"
+    "7...2...6" ".6....28." "...419..5" "....8..79";
+
+// A board as a file can hold it: givens, entries, a repeat (two 4s in row 8),
+// and cells the drawing rule leaves blank (digit 12, given flag 2, digit 0
+// with flags set).
+BoardState OddFileBoard() {
+    BoardState board;
+    board.fileHeader = 7;
+    board.boardDigits = GridFromText(
+        "3...5...." "7........" "........." "........." "......2.."
+        "........." "........." "........." "4.......4");
+    board.boardFilled = GridFromText(
+        "1...1...." "1........" "........." "........." "......1.."
+        "........." "........." "........." "1.......1");
+    board.boardGiven = GridFromText(
+        "1...1...." "........." "........." "........." "........."
+        "........." "........." "........." "1........");
+    board.boardDigits[2][2] = 12;
+    board.boardFilled[2][2] = 1;
+    board.boardDigits[3][3] = 6;
+    board.boardGiven[3][3] = 2;
+    board.boardFilled[5][5] = 1;
+    board.boardGiven[5][5] = 1;
+    return board;
+}
+
+class FileCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        MakeForm();
+    }
+
+    void MakeForm() {
+        form = std::make_unique<Form1>(std::make_unique<ScriptedChooser>(script));
+        form->show();
+        Picture1 = form->findChild<PictureBox*>(QStringLiteral("Picture1"));
+        Picture2 = form->findChild<PictureBox*>(QStringLiteral("Picture2"));
+        menO = form->findChild<QAction*>(QStringLiteral("menO"));
+        menS = form->findChild<QAction*>(QStringLiteral("menS"));
+        ASSERT_NE(Picture1, nullptr);
+        ASSERT_NE(Picture2, nullptr);
+        ASSERT_NE(menO, nullptr);
+        ASSERT_NE(menS, nullptr);
+    }
+
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    void Open(std::optional<QString> answer) {
+        script.answers.push_back(std::move(answer));
+        menO->trigger();
+        EXPECT_TRUE(script.answers.empty());
+    }
+    void Save(std::optional<QString> answer) {
+        script.answers.push_back(std::move(answer));
+        menS->trigger();
+        EXPECT_TRUE(script.answers.empty());
+    }
+
+    // A created puzzle with a few digits entered by clicks: a digit is
+    // entered wherever it repeats nothing in its row, column and box.
+    void CreateAndPlay() {
+        form->Maker().trialGrid = GridFromText(kPuzzle);
+        form->ShowPuzzle();
+        int entered = 0;
+        for (int d = 1; d <= 9 && entered < 6; ++d) {
+            QTest::mouseClick(Picture2, Qt::LeftButton, {}, QPoint(16, 30 * (d - 1) + 16));
+            for (int c = 0; c < kSide && entered < 6; ++c)
+                for (int r = 0; r < kSide && entered < 6; ++r)
+                    if (board().boardFilled[c][r] == 0 && Fits(c, r, d)) {
+                        QTest::mouseClick(Picture1, Qt::LeftButton, {}, QPoint(30 * c + 15, 30 * r + 15));
+                        if (board().boardFilled[c][r] == 1) ++entered;
+                        break;  // one cell per digit, spread over the board
+                    }
+        }
+        ASSERT_GE(entered, 3);
+    }
+
+    bool Fits(int c, int r, int d) const {
+        for (int i = 0; i < kSide; ++i)
+            if (board().boardDigits[i][r] == d || board().boardDigits[c][i] == d) return false;
+        for (int i = c / 3 * 3; i < c / 3 * 3 + 3; ++i)
+            for (int j = r / 3 * 3; j < r / 3 * 3 + 3; ++j)
+                if (board().boardDigits[i][j] == d) return false;
+        return true;
+    }
+
+    const BoardState& board() const { return form->Board(); }
+
+    // Everything a failed or cancelled command must leave as it was.
+    struct Snapshot {
+        BoardState board;
+        QImage picture;
+        QImage palette;
+        bool enabled;
+    };
+    Snapshot Take() const { return {board(), Picture1->Surface(), Picture2->Surface(), Picture1->isEnabled()}; }
+    // The header is left out: a save sets it to 1 before its dialog shows.
+    void ExpectUnchanged(const Snapshot& before) const {
+        EXPECT_EQ(board().boardDigits, before.board.boardDigits);
+        EXPECT_EQ(board().boardFilled, before.board.boardFilled);
+        EXPECT_EQ(board().boardGiven, before.board.boardGiven);
+        EXPECT_EQ(board().selectedDigit, before.board.selectedDigit);
+        EXPECT_TRUE(Picture1->Surface() == before.picture) << "the board picture changed";
+        EXPECT_TRUE(Picture2->Surface() == before.palette) << "the palette changed";
+        EXPECT_EQ(Picture1->isEnabled(), before.enabled);
+    }
+
+    // The names in the test folder, for comparisons that print readably.
+    std::string FilesInDir() const {
+        return QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+            .join(", ")
+            .toStdString();
+    }
+
+    QTemporaryDir dir;
+    ChooserScript script;
+    std::unique_ptr<Form1> form;
+    PictureBox* Picture1 = nullptr;
+    PictureBox* Picture2 = nullptr;
+    QAction* menO = nullptr;
+    QAction* menS = nullptr;
+};
+
+TEST_F(FileCommandsTest, PlayedBoardRoundTripsThroughAFile) {
+    CreateAndPlay();
+    const BoardState played = board();
+    Save(Path("played.qbx"));
+    EXPECT_TRUE(script.failures.isEmpty()) << script.failures.join("; ").toStdString();
+    EXPECT_EQ(board().fileHeader, 1);
+    const QByteArray bytes = FileBytes(Path("played.qbx"));
+    EXPECT_TRUE(bytes.startsWith("1\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), 82);
+
+    // A fresh window shows the same board, givens red and entries black, and
+    // still takes no clicks; its palette choice stays untouched.
+    MakeForm();
+    const QImage paletteBefore = Picture2->Surface();
+    Open(Path("played.qbx"));
+    EXPECT_TRUE(script.failures.isEmpty()) << script.failures.join("; ").toStdString();
+    EXPECT_EQ(board().boardDigits, played.boardDigits);
+    EXPECT_EQ(board().boardFilled, played.boardFilled);
+    EXPECT_EQ(board().boardGiven, played.boardGiven);
+    EXPECT_TRUE(Picture1->Surface() == ExpectedBoard(played, form->SpriteSheet()));
+    EXPECT_FALSE(Picture1->isEnabled());
+    EXPECT_EQ(board().selectedDigit, 0);
+    EXPECT_TRUE(Picture2->Surface() == paletteBefore);
+
+    // Saving the opened board again gives the same bytes.
+    Save(Path("again.qbx"));
+    EXPECT_EQ(FileBytes(Path("again.qbx")), bytes);
+}
+
+TEST_F(FileCommandsTest, OpeningKeepsPaletteChoiceAndBoardState) {
+    CreateAndPlay();
+    const Snapshot before = Take();
+    WriteFile(Path("odd.qbx"), TextOf(OddFileBoard()));
+    Open(Path("odd.qbx"));
+    EXPECT_EQ(board().selectedDigit, before.board.selectedDigit);
+    EXPECT_EQ(board().paletteSpriteY, before.board.paletteSpriteY);
+    EXPECT_TRUE(Picture2->Surface() == before.palette);
+    EXPECT_TRUE(Picture1->isEnabled());  // opening neither enables nor disables
+}
+
+// A file's values load as they stand: a header other than 1, a repeat, digits
+// above 9 and flags other than 0 and 1; the picture follows the drawing rule.
+TEST_F(FileCommandsTest, OpenLoadsValuesAsWrittenAndRedrawsByTheRule) {
+    CreateAndPlay();  // something on the board that the redraw must remove
+    const BoardState odd = OddFileBoard();
+    WriteFile(Path("odd.qbx"), TextOf(odd));
+    Open(Path("odd.qbx"));
+    EXPECT_TRUE(script.failures.isEmpty());
+    EXPECT_TRUE(SameArrays(board(), odd));
+    EXPECT_EQ(board().fileHeader, 7);
+    EXPECT_TRUE(Picture1->Surface() == ExpectedBoard(odd, form->SpriteSheet()));
+    // Spot checks of the rule: red given, black entry, blank for the rest.
+    EXPECT_TRUE(test::RegionEquals(Picture1->Surface(), {122, 2}, form->SpriteSheet(), test::GivenSprite(5)));
+    EXPECT_TRUE(test::RegionEquals(Picture1->Surface(), {2, 32}, form->SpriteSheet(), test::EntrySprite(7)));
+    for (QPoint cell : {QPoint(2, 2), QPoint(3, 3), QPoint(5, 5)})
+        EXPECT_TRUE(test::RegionEquals(Picture1->Surface(), test::CellSquare(cell.x(), cell.y()).topLeft(),
+                                       test::BoardImage(), test::CellSquare(cell.x(), cell.y())));
+}
+
+TEST_F(FileCommandsTest, SavingBeforeAnyPuzzleWritesAnEmptyBoard) {
+    Save(Path("empty.qbx"));
+    QByteArray expected = "1\r\n";
+    for (int i = 0; i < 81; ++i) expected += "0,0,0\r\n";
+    EXPECT_EQ(FileBytes(Path("empty.qbx")), expected);
+    EXPECT_EQ(FilesInDir(), "empty.qbx");
+}
+
+TEST_F(FileCommandsTest, SavedBytesMatchTheGoldenFile) {
+    // The golden file's board, put on screen by opening it, then saved.
+    const QString golden = QFileInfo(QStringLiteral(__FILE__)).dir().filePath("../io/data/small_board.qbx");
+    Open(golden);
+    Save(Path("copy.qbx"));
+    EXPECT_EQ(FileBytes(Path("copy.qbx")), FileBytes(golden));
+}
+
+TEST_F(FileCommandsTest, CancelChangesNothing) {
+    CreateAndPlay();
+    WriteFile(Path("old.qbx"), "old contents");
+    const Snapshot before = Take();
+    Open(std::nullopt);
+    ExpectUnchanged(before);
+    EXPECT_EQ(board().fileHeader, before.board.fileHeader);
+    Save(std::nullopt);
+    ExpectUnchanged(before);
+    EXPECT_TRUE(script.failures.isEmpty());
+    EXPECT_EQ(FileBytes(Path("old.qbx")), QByteArray("old contents"));
+    EXPECT_EQ(FilesInDir(), "old.qbx");
+}
+
+// Every way an open can fail: the board, the arrays and the picture stay as
+// they were, the message names the file and a reason, and a later open and a
+// later save work.
+TEST_F(FileCommandsTest, FailedOpenChangesNothingAndSaysWhy) {
+    const bool root = geteuid() == 0;
+    QByteArray good = TextOf(OddFileBoard());
+    const struct Case {
+        const char* name;
+        QString file;
+        std::function<void(const QString&)> make;
+    } kCases[] = {
+        {"missing file", "missing.qbx", [](const QString&) {}},
+        {"a folder", "folder.qbx", [](const QString& p) { QDir().mkpath(p); }},
+        {"unreadable file", "locked.qbx",
+         [&](const QString& p) {
+             WriteFile(p, good);
+             QFile::setPermissions(p, QFileDevice::WriteOwner);
+         }},
+        {"not a whole number", "letter.qbx",
+         [&](const QString& p) { WriteFile(p, QByteArray(good).replace(3, 1, "x")); }},
+        {"256", "big.qbx", [&](const QString& p) { WriteFile(p, "1\r\n0,0,256\r\n"); }},
+        {"ends early", "short.qbx", [&](const QString& p) { WriteFile(p, good.left(good.size() - 8)); }},
+    };
+
+    CreateAndPlay();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        if (root && std::string(c.name) == "unreadable file") continue;  // root reads any file
+        const QString path = Path(c.file);
+        c.make(path);
+        const Snapshot before = Take();
+        script.failures.clear();
+        Open(path);
+        ExpectUnchanged(before);
+        EXPECT_EQ(board().fileHeader, before.board.fileHeader);
+        ASSERT_EQ(script.failures.size(), 1);
+        const QStringList lines = script.failures.front().split('\n');
+        ASSERT_EQ(lines.size(), 3) << script.failures.front().toStdString();
+        EXPECT_EQ(lines[0], QStringLiteral("開けませんでした"));
+        EXPECT_EQ(lines[1], QDir::toNativeSeparators(path));
+        EXPECT_FALSE(lines[2].trimmed().isEmpty());
+    }
+
+    // After the failures, opening and saving work as ever.
+    script.failures.clear();
+    WriteFile(Path("good.qbx"), good);
+    Open(Path("good.qbx"));
+    EXPECT_TRUE(SameArrays(board(), OddFileBoard()));
+    Save(Path("saved.qbx"));
+    EXPECT_TRUE(script.failures.isEmpty());
+    BoardState expected = OddFileBoard();
+    expected.fileHeader = 1;
+    EXPECT_EQ(FileBytes(Path("saved.qbx")), TextOf(expected));
+}
+
+TEST_F(FileCommandsTest, FailedOpenMessageGivesTheFormatReason) {
+    WriteFile(Path("big.qbx"), "1\r\n0,0,256\r\n");
+    Open(Path("big.qbx"));
+    ASSERT_EQ(script.failures.size(), 1);
+    EXPECT_TRUE(script.failures.front().endsWith(QString::fromStdString(
+        DescribeReadFailure({PuzzleReadError::OutOfRange, 2, 3}))))
+        << script.failures.front().toStdString();
+}
+
+// Makes writes past `bytes` fail inside its scope (the file size limit binds
+// root as well), as a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+
+private:
+    rlimit saved{};
+    void (*oldHandler)(int) = nullptr;
+};
+
+// Every way a save can fail: the old file keeps its bytes, no stray file is
+// left, the board stays, the message names the file and a reason, and a later
+// save works.
+TEST_F(FileCommandsTest, FailedSaveKeepsTheOldFileAndSaysWhy) {
+    const bool root = geteuid() == 0;
+    CreateAndPlay();
+    const QByteArray oldBytes = "1\r\nthe user's earlier board\r\n";
+    const struct Case {
+        const char* name;
+        QString target;  // relative to the test folder
+        bool oldFile;    // an earlier file stands at the target
+        std::function<void()> prepare;
+        std::function<void()> cleanUp;
+    } kCases[] = {
+        {"folder does not exist", "nowhere/board.qbx", false, [] {}, [] {}},
+        {"target is a folder", "folder.qbx", false, [&] { QDir().mkpath(Path("folder.qbx")); }, [] {}},
+        {"folder cannot be written", "ro/board.qbx", true,
+         [&] {
+             QDir().mkpath(Path("ro"));
+             WriteFile(Path("ro/board.qbx"), oldBytes);
+             QFile::setPermissions(Path("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+         },
+         [&] {
+             QFile::setPermissions(Path("ro"),
+                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+         }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        if (root && std::string(c.name) == "folder cannot be written") continue;  // root writes anywhere
+        c.prepare();
+        const std::string filesBefore = FilesInDir();
+        const Snapshot before = Take();
+        script.failures.clear();
+        Save(Path(c.target));
+        ExpectUnchanged(before);
+        EXPECT_EQ(FilesInDir(), filesBefore);
+        if (c.oldFile) {
+            EXPECT_EQ(FileBytes(Path(c.target)), oldBytes);
+        }
+        ASSERT_EQ(script.failures.size(), 1);
+        const QStringList lines = script.failures.front().split('\n');
+        ASSERT_EQ(lines.size(), 3) << script.failures.front().toStdString();
+        EXPECT_EQ(lines[0], QStringLiteral("保存できませんでした"));
+        EXPECT_EQ(lines[1], QDir::toNativeSeparators(Path(c.target)));
+        EXPECT_FALSE(lines[2].trimmed().isEmpty());
+        c.cleanUp();
+    }
+
+    // A write that fails part way, over an earlier file.
+    {
+        WriteFile(Path("full.qbx"), oldBytes);
+        const std::string filesBefore = FilesInDir();
+        script.failures.clear();
+        {
+            FileSizeLimit limit(100);
+            Save(Path("full.qbx"));
+        }
+        EXPECT_EQ(FileBytes(Path("full.qbx")), oldBytes);
+        EXPECT_EQ(FilesInDir(), filesBefore);
+        ASSERT_EQ(script.failures.size(), 1);
+        EXPECT_TRUE(script.failures.front().startsWith(QStringLiteral("保存できませんでした\n")));
+    }
+
+    // After the failures, saving over the earlier file works.
+    script.failures.clear();
+    Save(Path("full.qbx"));
+    EXPECT_TRUE(script.failures.isEmpty());
+    EXPECT_EQ(FileBytes(Path("full.qbx")), TextOf(board()));
+}
+
+// Runs `answer` on the next modal widget of type W once it is showing, from
+// inside its event loop.
+template <typename W>
+void AnswerNextModal(std::function<void(W*)> answer) {
+    auto* timer = new QTimer;
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()); w && w->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(w);
+        }
+    });
+    timer->start();
+}
+
+void AcceptWith(QFileDialog* d, const QString& path) {
+    d->selectFile(path);
+    QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+}
+
+void PressButton(QMessageBox* box, QMessageBox::StandardButton which) {
+    QAbstractButton* button = box->button(which);
+    ASSERT_NE(button, nullptr);
+    QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+}
+
+class RealChooserTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+    QWidget window;
+    QtFileChooser chooser{&window};
+};
+
+TEST_F(RealChooserTest, DialogIsQtsOwnFilteredToPuzzleFiles) {
+    QFileDialog& d = chooser.Dialog();
+    EXPECT_TRUE(d.testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_EQ(d.nameFilters(), QStringList{QStringLiteral("問題ファイル(*.qbx)")});
+    auto* model = d.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->nameFilters(), QStringList{QStringLiteral("*.qbx")});
+}
+
+TEST_F(RealChooserTest, OffersTheNameChosenLastAndReportsCancel) {
+    QStringList offered;
+    QFileDialog::AcceptMode saveMode{};
+    QFileDialog::FileMode saveFileMode{};
+    AnswerNextModal<QFileDialog>([&](QFileDialog* d) {
+        saveMode = d->acceptMode();
+        saveFileMode = d->fileMode();
+        AcceptWith(d, Path("first.qbx"));
+    });
+    EXPECT_EQ(chooser.ChooseSavePath(), std::optional<QString>(Path("first.qbx")));
+    EXPECT_EQ(saveMode, QFileDialog::AcceptSave);
+    EXPECT_EQ(saveFileMode, QFileDialog::AnyFile);
+
+    // The open dialog offers the saved name; a cancel returns nothing.
+    WriteFile(Path("first.qbx"), "1");
+    QFileDialog::FileMode openFileMode{};
+    AnswerNextModal<QFileDialog>([&](QFileDialog* d) {
+        offered = d->selectedFiles();
+        openFileMode = d->fileMode();
+        d->reject();
+    });
+    EXPECT_EQ(chooser.ChooseOpenPath(), std::nullopt);
+    EXPECT_EQ(offered, QStringList{Path("first.qbx")});
+    EXPECT_EQ(openFileMode, QFileDialog::ExistingFile);
+
+    // A cancel does not forget the last name.
+    AnswerNextModal<QFileDialog>([&](QFileDialog* d) {
+        offered = d->selectedFiles();
+        AcceptWith(d, Path("first.qbx"));
+    });
+    EXPECT_EQ(chooser.ChooseOpenPath(), std::optional<QString>(Path("first.qbx")));
+    EXPECT_EQ(offered, QStringList{Path("first.qbx")});
+}
+
+TEST_F(RealChooserTest, SaveAsksBeforeReplacingAFile) {
+    WriteFile(Path("old.qbx"), "old");
+    // First answer "No": the dialog stays open, and is then cancelled.
+    bool asked = false;
+    AnswerNextModal<QFileDialog>([&](QFileDialog* d) {
+        AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
+            asked = true;
+            PressButton(box, QMessageBox::No);
+            AnswerNextModal<QFileDialog>([](QFileDialog* again) { again->reject(); });
+        });
+        AcceptWith(d, Path("old.qbx"));
+    });
+    EXPECT_EQ(chooser.ChooseSavePath(), std::nullopt);
+    EXPECT_TRUE(asked);
+
+    // Then "Yes": the path comes back.
+    asked = false;
+    AnswerNextModal<QFileDialog>([&](QFileDialog* d) {
+        AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
+            asked = true;
+            PressButton(box, QMessageBox::Yes);
+        });
+        AcceptWith(d, Path("old.qbx"));
+    });
+    EXPECT_EQ(chooser.ChooseSavePath(), std::optional<QString>(Path("old.qbx")));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(FileBytes(Path("old.qbx")), QByteArray("old"));  // choosing writes nothing
+}
+
+TEST_F(RealChooserTest, OpenRefusesAMissingFile) {
+    bool warned = false;
+    AnswerNextModal<QFileDialog>([&](QFileDialog* d) {
+        AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
+            warned = true;
+            box->accept();
+            AnswerNextModal<QFileDialog>([](QFileDialog* again) { again->reject(); });
+        });
+        AcceptWith(d, Path("missing.qbx"));
+    });
+    EXPECT_EQ(chooser.ChooseOpenPath(), std::nullopt);
+    EXPECT_TRUE(warned);
+}
+
+TEST_F(RealChooserTest, FailureMessageShowsInAMessageBox) {
+    window.setWindowTitle(QStringLiteral("ミレットVer.1.01"));
+    QString text, title;
+    AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
+        text = box->text();
+        title = box->windowTitle();
+        box->accept();
+    });
+    chooser.ShowFailure(QStringLiteral("保存できませんでした\nx.qbx\nreason"));
+    EXPECT_EQ(text, QStringLiteral("保存できませんでした\nx.qbx\nreason"));
+    EXPECT_EQ(title, QStringLiteral("ミレットVer.1.01"));
+}
+
+// A whole session in a child process whose home, configuration, cache and
+// data folders are empty temporary folders: create a puzzle, play, save and
+// open through the real dialog, quit. Afterwards the only new file anywhere
+// in those folders or the working folder is the chosen puzzle file.
+constexpr char kSessionEnv[] = "MILLET_FILE_SESSION_DIR";
+
+TEST(FileSession, LeavesNoFileButThePuzzleFile) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString home = root.filePath("home");
+    const QString work = root.filePath("work");
+    const QString runtime = root.filePath("runtime");
+    for (const QString& p : {home, work, runtime}) ASSERT_TRUE(QDir().mkpath(p));
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home);
+    env.remove("XDG_CONFIG_HOME");  // Qt's default: $HOME/.config
+    env.insert("XDG_CACHE_HOME", home + "/.cache");
+    env.insert("XDG_DATA_HOME", home + "/.local/share");
+    env.insert("XDG_STATE_HOME", home + "/.local/state");
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    env.insert(kSessionEnv, work);
+    child.setProcessEnvironment(env);
+    child.setWorkingDirectory(work);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=FileSession.ChildSession")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    ASSERT_EQ(child.exitCode(), 0) << output.toStdString();
+    ASSERT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+
+    QStringList left;
+    QDirIterator it(root.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) left << QDir(root.path()).relativeFilePath(it.next());
+    left.sort();
+    EXPECT_EQ(left.join(", ").toStdString(), "home, runtime, work, work/session.qbx");
+}
+
+// The child's part; skipped unless the test above started it.
+TEST(FileSession, ChildSession) {
+    const QString work = qEnvironmentVariable(kSessionEnv);
+    if (work.isEmpty()) GTEST_SKIP() << "runs only as the child of FileSession.LeavesNoFileButThePuzzleFile";
+    const QString path = QDir(work).filePath("session.qbx");
+    BoardState saved;
+    {
+        Form1 form;  // the real dialog
+        form.show();
+        auto* Command1 = form.findChild<QPushButton*>(QStringLiteral("Command1"));
+        auto* Picture1 = form.findChild<PictureBox*>(QStringLiteral("Picture1"));
+        auto* Picture2 = form.findChild<PictureBox*>(QStringLiteral("Picture2"));
+        ASSERT_TRUE(Command1 && Picture1 && Picture2);
+        QTest::mouseClick(Command1, Qt::LeftButton);
+        ASSERT_TRUE(Picture1->isEnabled());
+        QTest::mouseClick(Picture2, Qt::LeftButton, {}, QPoint(16, 16));
+        for (int c = 0; c < kSide; ++c)
+            QTest::mouseClick(Picture1, Qt::LeftButton, {}, QPoint(30 * c + 15, 135));
+
+        AnswerNextModal<QFileDialog>([&](QFileDialog* d) { AcceptWith(d, path); });
+        form.findChild<QAction*>(QStringLiteral("menS"))->trigger();
+        ASSERT_TRUE(QFile::exists(path));
+        saved = form.Board();
+
+        // Open it again, over a new puzzle.
+        QTest::mouseClick(Command1, Qt::LeftButton);
+        AnswerNextModal<QFileDialog>([&](QFileDialog* d) {
+            EXPECT_EQ(d->selectedFiles(), QStringList{path});
+            QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+        });
+        form.findChild<QAction*>(QStringLiteral("menO"))->trigger();
+        EXPECT_TRUE(SameArrays(form.Board(), saved));
+        form.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+    }
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace millet
