@@ -90,6 +90,14 @@ Form1::Form1(std::unique_ptr<FileChooser> fileChooser, QWidget* parent)
     Frame1 = new QGroupBox(QStringLiteral("難易"), client);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(8, 280, 73, 49);
+    // A plain frame with its caption set into the top line, and option
+    // indicators small enough for the 12-pixel-high option buttons.
+    Frame1->setStyleSheet(QStringLiteral(
+        "QGroupBox#Frame1, QRadioButton { font: 12px \"IPAGothic\"; }"
+        "QGroupBox#Frame1 { border: 1px solid palette(mid); margin-top: 6px; }"
+        "QGroupBox#Frame1::title { subcontrol-origin: margin; subcontrol-position: top left;"
+        " left: 6px; padding: 0px 2px; }"
+        "QRadioButton::indicator { width: 11px; height: 11px; }"));
 
     Option1 = new QRadioButton(QStringLiteral("簡単"), Frame1);
     Option1->setObjectName(QStringLiteral("Option1"));
