@@ -182,11 +182,18 @@ TEST_F(Form1Layout, PaletteShowsTheRedStripWhenTheWindowOpens) {
     EXPECT_TRUE(RegionEquals(shown, {1, 1}, Sheet(), {30, 0, 30, 270}));
 }
 
+// Quitting asks nothing, with or without a board in play: the quit button
+// closes the window, and so does the close box.
 TEST_F(Form1Layout, QuitButtonClosesTheWindowAtOnce) {
     ShowFixture("5........ ......... ......... ......... ......... ......... ......... ......... .........");
     QTest::mouseClick(Command2, Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    Form1 second;
+    second.show();
+    EXPECT_TRUE(second.close());
+    EXPECT_FALSE(second.isVisible());
 }
 
 }  // namespace

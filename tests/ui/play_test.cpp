@@ -107,14 +107,23 @@ TEST_F(Play, PaletteClickSelectsTheDigitUnderThePointer) {
     }
 }
 
+// A new puzzle removes every entry from the screen and the arrays; the chosen
+// digit and its highlight stay through placing, erasing and the new puzzle.
 TEST_F(Play, PaletteChoiceSurvivesPlacingErasingAndANewPuzzle) {
     ShowFixture(kPuzzle);
     ChooseDigit(4);
     ClickCell(2, 0);
+    ClickCell(5, 3);
     ExpectEntered(2, 0, 4);
-    ClickCell(2, 0, Qt::RightButton);
-    ExpectCellEmpty(2, 0);
+    ExpectEntered(5, 3, 4);
+    ClickCell(5, 3, Qt::RightButton);
+    ExpectCellEmpty(5, 3);
+    EXPECT_EQ(Board().selectedDigit, 4);
+    ExpectPaletteHighlights(4);
+
     ShowFixture(kPuzzle);
+    ExpectCellEmpty(2, 0);
+    EXPECT_EQ(Board().boardDigits, GridFromText(kPuzzle));
     EXPECT_EQ(Board().selectedDigit, 4);
     ExpectPaletteHighlights(4);
     ClickCell(2, 0);
