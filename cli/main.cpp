@@ -2,27 +2,82 @@
 // made by a fresh PuzzleMaker whose random source is seeded with S + i, so one
 // puzzle of a run can be made again from its seed alone, and the window and
 // this tool make the same puzzles because both call MakePuzzle.
+//
+// Exit status: 0 success; 1 --rate met a malformed line; 2 a bad argument or
+// an output that cannot be written (one line on standard error, no partly
+// written file left behind).
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "cli/batch.h"
 #include "cli/options.h"
+#include "cli/output.h"
+#include "cli/pdf_sheet.h"
+#include "cli/rate.h"
 #include "platform/random_source.h"
-#include "solver/puzzle_maker.h"
 
-int main(int argc, char** argv) {
-    using namespace millet;
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    const cli::ParseResult parsed = cli::ParseOptions(args);
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "millet-gen: %s\n", parsed.error.c_str());
-        return 2;
+namespace {
+
+using namespace millet;
+using namespace millet::cli;
+
+constexpr int kExitMalformedInput = 1;
+constexpr int kExitError = 2;
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "millet-gen: %s\n", message.c_str());
+    return kExitError;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void PrintStats(const BatchTotals& totals, double seconds) {
+    std::fprintf(stderr,
+                 "puzzles: %llu\ncreate attempts: %llu\nsolution-grid attempts: %llu\nseconds: %.3f\n"
+                 "puzzles per second: %.1f\n",
+                 static_cast<unsigned long long>(totals.puzzles),
+                 static_cast<unsigned long long>(totals.createAttempts),
+                 static_cast<unsigned long long>(totals.gridAttempts), seconds,
+                 seconds > 0 ? static_cast<double>(totals.puzzles) / seconds : 0.0);
+}
+
+int Rate(const Options& options) {
+    std::ios::sync_with_stdio(false);
+    const auto start = std::chrono::steady_clock::now();
+    const RateTotals totals = RateStream(std::cin, std::cout, std::cerr);
+    const double seconds = SecondsSince(start);
+    if (options.stats) {
+        std::fprintf(stderr, "puzzles: %llu\nmalformed lines: %llu\nseconds: %.3f\npuzzles per second: %.1f\n",
+                     static_cast<unsigned long long>(totals.rated),
+                     static_cast<unsigned long long>(totals.malformed), seconds,
+                     seconds > 0 ? static_cast<double>(totals.rated) / seconds : 0.0);
     }
-    const cli::Options& options = parsed.options;
-    if (options.help) {
-        std::fputs(cli::UsageText().c_str(), stdout);
-        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    if (totals.outputFailed) return Fail("error writing to standard output");
+    return totals.malformed > 0 ? kExitMalformedInput : 0;
+}
+
+std::string WithoutTrailingSlashes(std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+int Make(const Options& options) {
+    // Every output is checked before the first puzzle is made, so a bad one
+    // costs no time and leaves nothing behind.
+    const std::string dir = WithoutTrailingSlashes(options.outputDir);
+    if (options.format == Format::Qbx) {
+        if (const std::string problem = CheckOutputFolder(dir); !problem.empty()) return Fail(problem);
+    }
+    PdfSheet sheet;
+    if (options.format == Format::Pdf) {
+        if (const std::string problem = sheet.Open(options.pdfFile); !problem.empty()) return Fail(problem);
     }
 
     std::uint64_t seed = 0;
@@ -33,23 +88,67 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "seed: %llu\n", static_cast<unsigned long long>(seed));
     }
 
-    std::string line;
-    for (std::uint64_t i = 0; i < options.count; ++i) {
-        // Wraps around modulo 2^64 like every seed arithmetic.
-        SeededRandomSource random(seed + i);
-        PuzzleMaker maker(random);
-        maker.MakePuzzle(options.level);
-        line = cli::GridLine(maker.trialGrid);
-        if (options.solution) {
-            line += ' ';
-            line += cli::GridLine(maker.solveGrid);
+    BatchRun run;
+    run.level = options.level;
+    run.firstSeed = seed;
+    run.count = options.count;
+    run.jobs = options.jobs.value_or(DefaultJobs());
+
+    std::string failure;
+    std::string text;
+    std::vector<PuzzleRecord> kept;  // --pdf: the sheet needs every puzzle at once
+    if (options.format == Format::Pdf) kept.reserve(options.count);
+    const RecordSink sink = [&](std::span<const PuzzleRecord> records) {
+        switch (options.format) {
+            case Format::Line: {
+                text.clear();
+                for (const PuzzleRecord& record : records) AppendLine(record, options.solution, text);
+                if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
+                    failure = "error writing to standard output";
+                    return false;
+                }
+                return true;
+            }
+            case Format::Qbx:
+                for (const PuzzleRecord& record : records) {
+                    const std::string path = dir + "/" + QbxFileName(options.level, record.seed);
+                    failure = WriteFileAtomically(path, QbxText(record.puzzle));
+                    if (!failure.empty()) return false;
+                }
+                return true;
+            case Format::Pdf:
+                kept.insert(kept.end(), records.begin(), records.end());
+                return true;
         }
-        line += '\n';
-        if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size()) break;
+        return false;
+    };
+
+    const auto start = std::chrono::steady_clock::now();
+    const BatchTotals totals = RunBatch(run, sink);
+    if (failure.empty() && options.format == Format::Pdf) failure = sheet.Write(options.level, kept);
+    if (failure.empty() && options.format == Format::Line && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
+        failure = "error writing to standard output";
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "millet-gen: error writing to standard output\n");
-        return 1;
-    }
+    const double seconds = SecondsSince(start);
+    if (options.stats) PrintStats(totals, seconds);
+    if (!failure.empty()) return Fail(failure);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const ParseResult parsed = ParseOptions(args);
+    if (!parsed.error.empty()) return Fail(parsed.error);
+    const Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : kExitError;
+    }
+    try {
+        return options.rate ? Rate(options) : Make(options);
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
 }

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <system_error>
+#include <thread>
 
 namespace millet::cli {
 namespace {
@@ -17,11 +18,52 @@ std::optional<std::uint64_t> ParseUnsigned(const std::string& text) {
     return value;
 }
 
+bool TakesValue(const std::string& name) {
+    return name == "--level" || name == "--count" || name == "--seed" || name == "--jobs" ||
+           name == "--format" || name == "--output" || name == "--pdf";
+}
+
+// Which options appeared, for the checks of how they combine.
+struct Seen {
+    bool level = false, count = false, seed = false, solution = false, jobs = false, format = false,
+         output = false, pdf = false;
+};
+
+// The first combination of options that does not make sense, or "".
+std::string CheckCombination(const Options& options, const Seen& seen) {
+    if (options.rate) {
+        const std::pair<bool, const char*> kMaking[] = {
+            {seen.level, "--level"},   {seen.count, "--count"},   {seen.seed, "--seed"},
+            {seen.solution, "--solution"}, {seen.jobs, "--jobs"}, {seen.format, "--format"},
+            {seen.output, "--output"}, {seen.pdf, "--pdf"},
+        };
+        for (const auto& [given, name] : kMaking) {
+            if (given) return std::string("--rate cannot be combined with ") + name;
+        }
+        return "";
+    }
+    if (seen.pdf && seen.format) return "--pdf cannot be combined with --format";
+    if (seen.output && options.format != Format::Qbx) return "--output needs --format qbx";
+    if (options.format == Format::Qbx && !seen.output) return "--format qbx needs --output DIR";
+    if (options.solution && options.format == Format::Qbx) {
+        return "--solution cannot be combined with --format qbx";
+    }
+    if (options.solution && seen.pdf) {
+        return "--solution cannot be combined with --pdf (the sheet always has the solutions)";
+    }
+    if (seen.pdf && options.count > kMaxPdfCount) {
+        return "--count " + std::to_string(options.count) + " is too many for --pdf (at most " +
+               std::to_string(kMaxPdfCount) + ")";
+    }
+    return "";
+}
+
 }  // namespace
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
     ParseResult result;
     Options& options = result.options;
+    Seen seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> inlineValue;
@@ -30,7 +72,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             name.resize(eq);
         }
 
-        const bool takesValue = name == "--level" || name == "--count" || name == "--seed";
+        const bool takesValue = TakesValue(name);
         if (!takesValue && inlineValue) {
             result.error = "option " + name + " takes no value";
             return result;
@@ -51,6 +93,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             options.help = true;
         } else if (name == "--solution") {
             options.solution = true;
+            seen.solution = true;
+        } else if (name == "--rate") {
+            options.rate = true;
+        } else if (name == "--stats") {
+            options.stats = true;
         } else if (name == "--level") {
             if (value == "easy") {
                 options.level = Level::Easy;
@@ -60,13 +107,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 result.error = "invalid value '" + value + "' for --level (expected easy or easy-plus)";
                 return result;
             }
+            seen.level = true;
         } else if (name == "--count") {
             const std::optional<std::uint64_t> count = ParseUnsigned(value);
-            if (!count) {
-                result.error = "invalid value '" + value + "' for --count (expected a whole number)";
+            if (!count || *count == 0 || *count > kMaxCount) {
+                result.error = "invalid value '" + value + "' for --count (expected a whole number from 1 to " +
+                               std::to_string(kMaxCount) + ")";
                 return result;
             }
             options.count = *count;
+            seen.count = true;
         } else if (name == "--seed") {
             const std::optional<std::uint64_t> seed = ParseUnsigned(value);
             if (!seed) {
@@ -75,16 +125,53 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return result;
             }
             options.seed = *seed;
+            seen.seed = true;
+        } else if (name == "--jobs") {
+            const std::optional<std::uint64_t> jobs = ParseUnsigned(value);
+            if (!jobs || *jobs == 0 || *jobs > kMaxJobs) {
+                result.error = "invalid value '" + value + "' for --jobs (expected a whole number from 1 to " +
+                               std::to_string(kMaxJobs) + ")";
+                return result;
+            }
+            options.jobs = static_cast<unsigned>(*jobs);
+            seen.jobs = true;
+        } else if (name == "--format") {
+            if (value == "line") {
+                options.format = Format::Line;
+            } else if (value == "qbx") {
+                options.format = Format::Qbx;
+            } else {
+                result.error = "invalid value '" + value + "' for --format (expected line or qbx)";
+                return result;
+            }
+            seen.format = true;
+        } else if (name == "--output" || name == "--pdf") {
+            if (value.empty()) {
+                result.error = "option " + name + " needs a non-empty " + (name == "--pdf" ? "file name" : "folder");
+                return result;
+            }
+            if (name == "--output") {
+                options.outputDir = value;
+                seen.output = true;
+            } else {
+                options.pdfFile = value;
+                seen.pdf = true;
+            }
         } else {
             result.error = "unknown argument '" + args[i] + "'";
             return result;
         }
     }
+    if (seen.pdf && !seen.format) options.format = Format::Pdf;
+    if (!options.help) result.error = CheckCombination(options, seen);
     return result;
 }
 
 std::string UsageText() {
-    return "usage: millet-gen [--level easy|easy-plus] [--count N] [--seed S] [--solution]\n"
+    return "usage: millet-gen [--level easy|easy-plus] [--count N] [--seed S] [--jobs J]\n"
+           "                  [--solution | --format qbx --output DIR | --pdf FILE] [--stats]\n"
+           "       millet-gen --rate [--stats] < PUZZLES\n"
+           "       millet-gen --help\n"
            "\n"
            "Makes N puzzles (default 1) and prints each as one line of 81 characters,\n"
            "rows from the top, '.' for an empty cell.\n"
@@ -92,12 +179,39 @@ std::string UsageText() {
            "  --level easy       hidden singles in boxes only (\"簡単\", the default)\n"
            "  --level easy-plus  also naked singles and hidden singles in rows and\n"
            "                     columns (\"簡単 +\")\n"
-           "  --count N          number of puzzles to make\n"
+           "  --count N          number of puzzles to make, 1 to 10000000\n"
            "  --seed S           puzzle i is made from seed S + i, so any one puzzle can\n"
            "                     be made again alone; without it S comes from the clock\n"
            "                     and is printed to standard error as 'seed: S'\n"
-           "  --solution         follow each puzzle with a space and its solution\n"
-           "  --help             print this text\n";
+           "  --jobs J           make puzzles on J threads (default: the processor\n"
+           "                     cores); the output is the same whatever J is\n"
+           "  --solution         follow each puzzle line with a space and its solution\n"
+           "  --format line      one line per puzzle on standard output (the default)\n"
+           "  --format qbx       one puzzle file per puzzle, DIR/<level>-<seed>.qbx, as\n"
+           "                     the window saves it; needs --output DIR\n"
+           "  --output DIR       existing folder for --format qbx\n"
+           "  --pdf FILE         a printable A4 sheet instead of lines: six puzzles to a\n"
+           "                     page, the solutions on the pages after (at most 10000)\n"
+           "  --rate             read puzzles (81 characters, '.' or '0' empty, one a\n"
+           "                     line) from standard input and print for each whether\n"
+           "                     level easy and level easy-plus finish it and how many\n"
+           "                     digits each technique placed\n"
+           "  --stats            after the run print puzzles, attempts, seconds and\n"
+           "                     puzzles per second to standard error\n"
+           "  --help             print this text\n"
+           "\n"
+           "Exit status: 0 success; 1 --rate met a malformed line; 2 a bad argument or\n"
+           "an output that cannot be written.\n";
+}
+
+unsigned DefaultJobs() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (cores == 0) return 1;
+    return cores > kMaxJobs ? kMaxJobs : cores;
+}
+
+const char* LevelName(Level level) {
+    return level == Level::Easy ? "easy" : "easy-plus";
 }
 
 std::string GridLine(const Grid& grid) {

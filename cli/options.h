@@ -11,12 +11,33 @@
 
 namespace millet::cli {
 
+// Largest --count; a run beyond it is almost certainly a typing mistake.
+constexpr std::uint64_t kMaxCount = 10'000'000;
+// Largest --count with --pdf: the sheet holds every puzzle and solution in memory
+// and a thicker document is of no use on paper.
+constexpr std::uint64_t kMaxPdfCount = 10'000;
+// Largest --jobs.
+constexpr unsigned kMaxJobs = 1024;
+
+// How the puzzles of a run are written.
+enum class Format {
+    Line,  // one line per puzzle on standard output
+    Qbx,   // one puzzle file per puzzle in the --output folder
+    Pdf,   // one printable sheet, the --pdf file
+};
+
 struct Options {
     Level level = Level::Easy;
     std::uint64_t count = 1;
     std::optional<std::uint64_t> seed;  // none: take one from the clock
-    bool solution = false;              // print solveGrid after each puzzle
+    bool solution = false;              // line format: print solveGrid after each puzzle
     bool help = false;
+    std::optional<unsigned> jobs;  // none: one thread per processor core
+    Format format = Format::Line;
+    std::string outputDir;  // --format qbx
+    std::string pdfFile;    // --pdf
+    bool rate = false;      // rate puzzles from standard input instead of making any
+    bool stats = false;     // print the run's figures to standard error
 };
 
 // Either the options or a one-line error naming the offending argument.
@@ -25,13 +46,21 @@ struct ParseResult {
     std::string error;  // empty on success
 };
 
-// Parses the arguments after the program name. Values may follow their option
-// as the next argument or after '=' (--count=5). A later option overrides an
-// earlier one.
+// Parses the arguments after the program name and checks that they fit
+// together. Values may follow their option as the next argument or after '='
+// (--count=5). A later option overrides an earlier one. With --help nothing
+// but the single arguments is checked.
 ParseResult ParseOptions(const std::vector<std::string>& args);
 
 // The usage text printed for --help, ending in a newline.
 std::string UsageText();
+
+// The number of threads when --jobs is not given: the processor cores, at
+// least 1 and at most kMaxJobs.
+unsigned DefaultJobs();
+
+// The level as spelled on the command line and in file names.
+const char* LevelName(Level level);
 
 // One puzzle line: 81 characters, rows from the top, left to right within a
 // row, '1'..'9' for digits and '.' for empty cells.

@@ -1,0 +1,39 @@
+// The text and file forms of the puzzles millet-gen makes, and writing a file
+// so that it is either complete or not there at all.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "cli/batch.h"
+#include "ui/board_state.h"
+
+namespace millet::cli {
+
+// The line format: the puzzle, and with `solution` a space and the solution,
+// ended by a newline. Appends to `out`.
+void AppendLine(const PuzzleRecord& record, bool solution, std::string& out);
+
+// The display arrays and header as the window holds them right after making
+// `puzzle` and setting the header for a save.
+BoardState BoardForPuzzle(const Grid& puzzle);
+
+// The bytes of the puzzle file the window would save right after making
+// `puzzle`: givens d,1,1 and empty cells 0,0,0.
+std::string QbxText(const Grid& puzzle);
+
+// "<level>-<seed>.qbx".
+std::string QbxFileName(Level level, std::uint64_t seed);
+
+// "" when `dir` is an existing folder in which a file can be created (one is
+// created and removed to find out); otherwise a message naming the folder.
+std::string CheckOutputFolder(const std::string& dir);
+
+// Writes `bytes` to a temporary file beside `path` and renames it to `path`,
+// replacing any file of that name. On failure the temporary file is removed,
+// `path` is left as it was, and the message names `path` and the reason;
+// otherwise "".
+std::string WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+}  // namespace millet::cli

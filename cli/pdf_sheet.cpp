@@ -1,0 +1,180 @@
+// Drawing the sheet with QPdfWriter. Lengths are worked out in millimetres
+// and turned into the writer's device pixels at the last moment.
+#include "cli/pdf_sheet.h"
+
+#include <cstdlib>
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPen>
+#include <QSaveFile>
+
+#include "cli/options.h"
+
+namespace millet::cli {
+namespace {
+
+constexpr int kColumns = 2;
+constexpr int kRows = kPuzzlesPerPage / kColumns;
+constexpr double kMarginMm = 15.0;
+constexpr double kHeadingMm = 12.0;  // the page heading's band
+constexpr double kCaptionMm = 8.0;   // a caption's band above its grid
+constexpr double kGridMm = 72.0;     // side of a grid
+
+// Makes the offscreen platform the default when there is no display to use,
+// so the tool runs on a server or in a terminal without one.
+void ChooseHeadlessPlatform() {
+    const bool platformSet = std::getenv("QT_QPA_PLATFORM") != nullptr;
+    const bool display = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+    if (!platformSet && !display) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+class SheetPainter {
+public:
+    SheetPainter(QPdfWriter& writer, QPainter& painter) : writer(writer), painter(painter) {
+        dotsPerMm = writer.resolution() / 25.4;
+    }
+
+    double Px(double mm) const { return mm * dotsPerMm; }
+
+    void Heading(const QString& text) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setStyleHint(QFont::SansSerif);
+        font.setPointSizeF(14);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(0, 0, writer.width(), Px(kHeadingMm)), Qt::AlignLeft | Qt::AlignTop, text);
+    }
+
+    // The grid in place `slot` (0..5, left to right, then down) of the page.
+    void Puzzle(int slot, const QString& caption, const Grid& digits, const Grid* givens) {
+        const double cellWidth = writer.width() / static_cast<double>(kColumns);
+        const double cellHeight = (writer.height() - Px(kHeadingMm)) / kRows;
+        const double left = (slot % kColumns) * cellWidth + (cellWidth - Px(kGridMm)) / 2;
+        const double top = Px(kHeadingMm) + (slot / kColumns) * cellHeight;
+
+        QFont captionFont(QStringLiteral("DejaVu Sans"));
+        captionFont.setStyleHint(QFont::SansSerif);
+        captionFont.setPointSizeF(10);
+        painter.setFont(captionFont);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(left, top, Px(kGridMm), Px(kCaptionMm)), Qt::AlignLeft | Qt::AlignVCenter, caption);
+
+        const double gridTop = top + Px(kCaptionMm);
+        const double cell = Px(kGridMm) / kSide;
+        for (int i = 0; i <= kSide; ++i) {
+            const bool thick = i % 3 == 0;
+            QPen pen(Qt::black);
+            pen.setWidthF(Px(thick ? 0.6 : 0.2));
+            pen.setCapStyle(Qt::SquareCap);
+            painter.setPen(pen);
+            painter.drawLine(QPointF(left + i * cell, gridTop), QPointF(left + i * cell, gridTop + kSide * cell));
+            painter.drawLine(QPointF(left, gridTop + i * cell), QPointF(left + kSide * cell, gridTop + i * cell));
+        }
+
+        QFont digitFont(QStringLiteral("DejaVu Sans"));
+        digitFont.setStyleHint(QFont::SansSerif);
+        digitFont.setPointSizeF(15);
+        for (int c = 0; c < kSide; ++c) {
+            for (int r = 0; r < kSide; ++r) {
+                const Byte d = digits[c][r];
+                if (d == 0) continue;
+                // On the solution pages the givens stand out in bold black.
+                const bool given = givens == nullptr || (*givens)[c][r] != 0;
+                digitFont.setBold(given && givens != nullptr);
+                painter.setFont(digitFont);
+                painter.setPen(given ? QColor(Qt::black) : QColor(90, 90, 90));
+                painter.drawText(QRectF(left + c * cell, gridTop + r * cell, cell, cell), Qt::AlignCenter,
+                                 QString(QChar('0' + d)));
+            }
+        }
+    }
+
+private:
+    QPdfWriter& writer;
+    QPainter& painter;
+    double dotsPerMm = 1;
+};
+
+}  // namespace
+
+struct PdfSheet::Impl {
+    int argc = 1;
+    char name[16] = "millet-gen";
+    char* argv[2] = {name, nullptr};
+    std::unique_ptr<QGuiApplication> app;
+    std::unique_ptr<QSaveFile> file;
+    std::string path;
+};
+
+PdfSheet::PdfSheet() : impl(std::make_unique<Impl>()) {}
+PdfSheet::~PdfSheet() {
+    impl->file.reset();  // an uncommitted save file removes its temporary file
+    impl->app.reset();
+}
+
+std::string PdfSheet::Open(const std::string& path) {
+    ChooseHeadlessPlatform();
+    if (QGuiApplication::instance() == nullptr) {
+        impl->app = std::make_unique<QGuiApplication>(impl->argc, impl->argv);
+    }
+    impl->path = path;
+    impl->file = std::make_unique<QSaveFile>(QString::fromStdString(path));
+    if (!impl->file->open(QIODevice::WriteOnly)) {
+        return "cannot write '" + path + "': " + impl->file->errorString().toStdString();
+    }
+    return "";
+}
+
+std::string PdfSheet::Write(Level level, std::span<const PuzzleRecord> records) {
+    QSaveFile& file = *impl->file;
+    {
+        QPdfWriter writer(&file);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(QPageLayout::Portrait);
+        writer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+        writer.setResolution(600);
+        writer.setTitle(QStringLiteral("millet-gen puzzles"));
+        writer.setCreator(QStringLiteral("millet-gen"));
+
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            return "cannot write '" + impl->path + "': the PDF writer did not start";
+        }
+        SheetPainter sheet(writer, painter);
+        const QString levelName = QString::fromLatin1(LevelName(level));
+        for (int part = 0; part < 2; ++part) {
+            const bool solutions = part == 1;
+            for (std::size_t i = 0; i < records.size(); ++i) {
+                const int slot = static_cast<int>(i % kPuzzlesPerPage);
+                if (slot == 0) {
+                    if (i != 0 || solutions) writer.newPage();
+                    sheet.Heading(solutions ? QStringLiteral("Solutions") : QStringLiteral("Puzzles"));
+                }
+                const PuzzleRecord& record = records[i];
+                const QString caption = QStringLiteral("%1.  %2, seed %3")
+                                            .arg(i + 1)
+                                            .arg(levelName)
+                                            .arg(static_cast<qulonglong>(record.seed));
+                if (solutions) {
+                    sheet.Puzzle(slot, caption, record.solution, &record.puzzle);
+                } else {
+                    sheet.Puzzle(slot, caption, record.puzzle, nullptr);
+                }
+            }
+        }
+        painter.end();
+    }
+    if (!file.commit()) {
+        return "cannot write '" + impl->path + "': " + file.errorString().toStdString();
+    }
+    return "";
+}
+
+}  // namespace millet::cli

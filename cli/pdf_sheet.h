@@ -1,0 +1,39 @@
+// The printable sheet of millet-gen: an A4 PDF with six puzzles to a page, each
+// drawn as a grid and captioned with its number, level and seed, followed by
+// pages with the solutions in the same places. Qt stays behind this header.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+
+#include "cli/batch.h"
+
+namespace millet::cli {
+
+// Puzzles on one page of the sheet.
+constexpr int kPuzzlesPerPage = 6;
+
+class PdfSheet {
+public:
+    PdfSheet();
+    ~PdfSheet();
+    PdfSheet(const PdfSheet&) = delete;
+    PdfSheet& operator=(const PdfSheet&) = delete;
+
+    // Starts Qt's GUI side (on the offscreen platform when no display is set)
+    // and opens a temporary file beside `path`. "" on success, otherwise a
+    // message naming the file. Nothing is created at `path` until Write.
+    std::string Open(const std::string& path);
+
+    // Draws the puzzles and then their solutions and puts the finished
+    // document at `path`. "" on success; on failure the temporary file is
+    // removed and `path` is left as it was.
+    std::string Write(Level level, std::span<const PuzzleRecord> records);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace millet::cli
