@@ -40,7 +40,7 @@ TEST(ParseOptions, AcceptsEveryOption) {
                                "--seed", "1"},
          Level::Easy, 9, 1, false, false},
         {"help", {"--help", "--seed", "5"}, Level::Easy, 1, 5, false, true},
-        {"count zero", {"--count", "0", "--seed", "5"}, Level::Easy, 0, 5, false, false},
+        {"largest count", {"--count", "10000000", "--seed", "5"}, Level::Easy, 10'000'000, 5, false, false},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -78,6 +78,35 @@ TEST(ParseOptions, BadArgumentsGiveOneLineNamingThem) {
         {{"--bogus"}, "--bogus"},
         {{"puzzles"}, "puzzles"},
         {{"--seed", "1", "-x"}, "-x"},
+        {{"--count", "0"}, "--count"},
+        {{"--count", "10000001"}, "10000001"},
+        {{"--jobs", "0"}, "--jobs"},
+        {{"--jobs", "1025"}, "1025"},
+        {{"--jobs", "two"}, "two"},
+        {{"--jobs"}, "--jobs"},
+        {{"--format", "pdf"}, "pdf"},
+        {{"--format"}, "--format"},
+        {{"--output"}, "--output"},
+        {{"--output="}, "--output"},
+        {{"--pdf", ""}, "--pdf"},
+        {{"--rate=1"}, "--rate"},
+        {{"--stats=yes"}, "--stats"},
+        // Options that do not fit together name the option that conflicts.
+        {{"--output", "dir"}, "--output"},
+        {{"--format", "line", "--output", "dir"}, "--output"},
+        {{"--format", "qbx"}, "--format qbx"},
+        {{"--format", "qbx", "--output", "dir", "--solution"}, "--solution"},
+        {{"--pdf", "a.pdf", "--solution"}, "--solution"},
+        {{"--pdf", "a.pdf", "--format", "line"}, "--format"},
+        {{"--pdf", "a.pdf", "--format", "qbx", "--output", "dir"}, "--format"},
+        {{"--pdf", "a.pdf", "--count", "10001"}, "10001"},
+        {{"--rate", "--count", "3"}, "--count"},
+        {{"--rate", "--seed", "3"}, "--seed"},
+        {{"--rate", "--level", "easy"}, "--level"},
+        {{"--rate", "--jobs", "2"}, "--jobs"},
+        {{"--rate", "--solution"}, "--solution"},
+        {{"--rate", "--pdf", "a.pdf"}, "--pdf"},
+        {{"--format", "qbx", "--output", "dir", "--rate"}, "--format"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.named);
@@ -88,9 +117,43 @@ TEST(ParseOptions, BadArgumentsGiveOneLineNamingThem) {
     }
 }
 
+// The options of the later forms, and the formats they choose.
+TEST(ParseOptions, OutputsJobsRateAndStats) {
+    {
+        const ParseResult r = ParseOptions({"--jobs", "8", "--stats", "--format=qbx", "--output", "out"});
+        ASSERT_EQ(r.error, "");
+        EXPECT_EQ(r.options.jobs, 8u);
+        EXPECT_TRUE(r.options.stats);
+        EXPECT_EQ(r.options.format, Format::Qbx);
+        EXPECT_EQ(r.options.outputDir, "out");
+    }
+    {
+        const ParseResult r = ParseOptions({"--pdf", "sheet.pdf", "--count", "10000"});
+        ASSERT_EQ(r.error, "");
+        EXPECT_EQ(r.options.format, Format::Pdf);
+        EXPECT_EQ(r.options.pdfFile, "sheet.pdf");
+        EXPECT_FALSE(r.options.jobs.has_value());
+    }
+    {
+        const ParseResult r = ParseOptions({"--rate", "--stats"});
+        ASSERT_EQ(r.error, "");
+        EXPECT_TRUE(r.options.rate);
+        EXPECT_TRUE(r.options.stats);
+    }
+    {
+        const ParseResult r = ParseOptions({"--format", "line", "--solution"});
+        ASSERT_EQ(r.error, "");
+        EXPECT_EQ(r.options.format, Format::Line);
+    }
+    // --help is answered even when the other options would not fit together.
+    EXPECT_EQ(ParseOptions({"--rate", "--count", "3", "--help"}).error, "");
+    EXPECT_GE(DefaultJobs(), 1u);
+}
+
 TEST(UsageText, NamesEveryOption) {
     const std::string usage = UsageText();
-    for (const char* option : {"--level", "easy-plus", "--count", "--seed", "--solution", "--help"}) {
+    for (const char* option : {"--level", "easy-plus", "--count", "--seed", "--solution", "--help", "--jobs",
+                               "--format", "qbx", "--output", "--pdf", "--rate", "--stats", "Exit status"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(usage.back(), '\n');

@@ -1,0 +1,126 @@
+// The threaded runner: the same puzzles in the same order whatever the number
+// of threads, each one the puzzle its seed makes alone, and an early stop.
+#include "cli/batch.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "cli/options.h"
+
+namespace millet::cli {
+namespace {
+
+struct Collected {
+    std::vector<PuzzleRecord> records;
+    std::vector<std::size_t> callSizes;
+    BatchTotals totals;
+};
+
+Collected Collect(Level level, std::uint64_t firstSeed, std::uint64_t count, unsigned jobs) {
+    Collected out;
+    const BatchRun run{level, firstSeed, count, jobs};
+    out.totals = RunBatch(run, [&](std::span<const PuzzleRecord> records) {
+        out.records.insert(out.records.end(), records.begin(), records.end());
+        out.callSizes.push_back(records.size());
+        return true;
+    });
+    return out;
+}
+
+bool SameRecord(const PuzzleRecord& a, const PuzzleRecord& b) {
+    return a.seed == b.seed && a.puzzle == b.puzzle && a.solution == b.solution;
+}
+
+// The output of a run must not depend on the threads: 300 seeds per level on
+// one thread and on eight, record for record, with the same attempt totals.
+TEST(RunBatch, OneThreadAndEightGiveTheSamePuzzlesInSeedOrder) {
+    for (const Level level : {Level::Easy, Level::EasyPlus}) {
+        SCOPED_TRACE(LevelName(level));
+        const Collected one = Collect(level, 1000, 300, 1);
+        const Collected eight = Collect(level, 1000, 300, 8);
+        ASSERT_EQ(one.records.size(), 300u);
+        ASSERT_EQ(eight.records.size(), 300u);
+        for (std::size_t i = 0; i < one.records.size(); ++i) {
+            ASSERT_EQ(one.records[i].seed, 1000 + i);
+            ASSERT_TRUE(SameRecord(one.records[i], eight.records[i])) << "puzzle " << i;
+        }
+        EXPECT_EQ(one.totals.puzzles, 300u);
+        EXPECT_EQ(eight.totals.puzzles, 300u);
+        EXPECT_EQ(one.totals.createAttempts, eight.totals.createAttempts);
+        EXPECT_EQ(one.totals.gridAttempts, eight.totals.gridAttempts);
+        EXPECT_GE(one.totals.createAttempts, 300u);
+        EXPECT_GE(one.totals.gridAttempts, one.totals.createAttempts);
+
+        // A sample of them made alone from their seed, as the first form of
+        // the tool did, on a maker nothing else has touched.
+        for (std::size_t i = 0; i < one.records.size(); i += 37) {
+            EXPECT_TRUE(SameRecord(one.records[i], MakeRecord(level, 1000 + i))) << "puzzle " << i;
+        }
+        // Every puzzle is the solution with cells emptied.
+        for (const PuzzleRecord& record : one.records) {
+            int givens = 0;
+            for (int c = 0; c < kSide; ++c) {
+                for (int r = 0; r < kSide; ++r) {
+                    if (record.puzzle[c][r] == 0) continue;
+                    ++givens;
+                    EXPECT_EQ(record.puzzle[c][r], record.solution[c][r]);
+                }
+            }
+            EXPECT_TRUE(givens == 32 || givens == 33) << givens;
+        }
+    }
+}
+
+// Counts that do not fill the last chunk, more threads than puzzles, and seeds
+// that wrap around at 2^64.
+TEST(RunBatch, OddCountsManyThreadsAndWrappingSeeds) {
+    struct Case {
+        std::uint64_t firstSeed, count;
+        unsigned jobs;
+    };
+    const Case kCases[] = {{5, 1, 8}, {5, 7, 16}, {5, 67, 3}, {18446744073709551614u, 4, 2}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.count << " puzzles on " << c.jobs << " threads");
+        const Collected many = Collect(Level::Easy, c.firstSeed, c.count, c.jobs);
+        const Collected one = Collect(Level::Easy, c.firstSeed, c.count, 1);
+        ASSERT_EQ(many.records.size(), c.count);
+        for (std::size_t i = 0; i < c.count; ++i) {
+            EXPECT_EQ(many.records[i].seed, c.firstSeed + i);  // modulo 2^64
+            EXPECT_TRUE(SameRecord(many.records[i], one.records[i]));
+        }
+    }
+    const Collected wrapped = Collect(Level::Easy, 18446744073709551615u, 2, 2);
+    EXPECT_EQ(wrapped.records[1].seed, 0u);
+    EXPECT_TRUE(SameRecord(wrapped.records[1], MakeRecord(Level::Easy, 0)));
+}
+
+// A sink that fails ends the run: nothing more is handed on, the workers stop
+// and RunBatch returns.
+TEST(RunBatch, StopsWhenTheSinkFails) {
+    const std::uint64_t count = 400;
+    const unsigned jobs = 4;
+    int calls = 0;
+    std::size_t firstSize = 0;
+    const BatchTotals totals = RunBatch({Level::Easy, 1, count, jobs}, [&](std::span<const PuzzleRecord> records) {
+        if (++calls == 1) {
+            firstSize = records.size();
+            return true;
+        }
+        return false;
+    });
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(totals.puzzles, firstSize);
+    EXPECT_EQ(firstSize, ChunkSize(count, jobs));
+}
+
+TEST(ChunkSize, SeveralChunksPerThreadAndNeverEmpty) {
+    EXPECT_EQ(ChunkSize(1, 8), 1u);
+    EXPECT_EQ(ChunkSize(300, 8), 4u);
+    EXPECT_EQ(ChunkSize(10'000'000, 1), 64u);
+    EXPECT_EQ(ChunkSize(10'000'000, 1024), 64u);
+}
+
+}  // namespace
+}  // namespace millet::cli

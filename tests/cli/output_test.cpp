@@ -1,0 +1,143 @@
+// Puzzle files as the batch tool writes them, and the safe file write.
+#include "cli/output.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "io/puzzle_file.h"
+#include "tests/support/grid_text.h"
+
+namespace millet::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class TempDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "millet-cli-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // The names in the folder, sorted.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir;
+};
+
+// A made puzzle's file reads back to exactly the arrays the window loads for
+// it, and is byte for byte what the window's save writes for those arrays.
+TEST_F(TempDir, QbxFileReadsBackToTheWindowsArrays) {
+    for (const Level level : {Level::Easy, Level::EasyPlus}) {
+        for (const std::uint64_t seed : {3u, 4u}) {
+            const PuzzleRecord record = MakeRecord(level, seed);
+            const fs::path path = dir / QbxFileName(level, seed);
+            ASSERT_EQ(WriteFileAtomically(path.string(), QbxText(record.puzzle)), "");
+
+            BoardState window;
+            window.LoadNewPuzzle(record.puzzle);
+            window.fileHeader = 1;
+
+            const std::string bytes = FileBytes(path);
+            EXPECT_EQ(bytes, PuzzleFileText(window));
+
+            std::istringstream in(bytes);
+            const PuzzleReadResult read = ReadPuzzleFile(in);
+            ASSERT_TRUE(read.Ok());
+            EXPECT_EQ(read.values->fileHeader, 1);
+            EXPECT_EQ(read.values->boardDigits, window.boardDigits);
+            EXPECT_EQ(read.values->boardFilled, window.boardFilled);
+            EXPECT_EQ(read.values->boardGiven, window.boardGiven);
+        }
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"easy-3.qbx", "easy-4.qbx", "easy-plus-3.qbx", "easy-plus-4.qbx"}));
+}
+
+// The layout itself: header 1, givens d,1,1 and empty cells 0,0,0, CR LF.
+TEST(QbxText, GivensAndEmptyCellsAsTheWindowSavesThem) {
+    Grid puzzle{};
+    puzzle[0][0] = 5;  // line 2
+    puzzle[8][8] = 9;  // line 82
+    const std::string text = QbxText(puzzle);
+    EXPECT_TRUE(text.starts_with("1\r\n5,1,1\r\n0,0,0\r\n")) << text.substr(0, 20);
+    EXPECT_TRUE(text.ends_with("0,0,0\r\n9,1,1\r\n"));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 82);
+    EXPECT_EQ(QbxFileName(Level::EasyPlus, 18446744073709551615u), "easy-plus-18446744073709551615.qbx");
+}
+
+TEST_F(TempDir, AtomicWriteReplacesAFileAndLeavesNothingOnFailure) {
+    const fs::path path = dir / "a.qbx";
+    ASSERT_EQ(WriteFileAtomically(path.string(), "old"), "");
+    ASSERT_EQ(WriteFileAtomically(path.string(), "new text"), "");
+    EXPECT_EQ(FileBytes(path), "new text");
+    EXPECT_EQ(Names(), std::vector<std::string>{"a.qbx"});  // no temporary file left
+
+    // A folder in the way: the rename fails, the temporary file goes.
+    fs::create_directory(dir / "b.qbx");
+    const std::string blocked = WriteFileAtomically((dir / "b.qbx").string(), "text");
+    EXPECT_NE(blocked.find("b.qbx"), std::string::npos) << blocked;
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.qbx", "b.qbx"}));
+    EXPECT_TRUE(fs::is_empty(dir / "b.qbx"));
+
+    // A missing folder: nothing can be created at all.
+    const std::string missing = WriteFileAtomically((dir / "none" / "c.qbx").string(), "text");
+    EXPECT_NE(missing.find("c.qbx"), std::string::npos) << missing;
+    EXPECT_EQ(missing.find('\n'), std::string::npos);
+
+    // The new file gets the usual permissions, not those of a temporary file.
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+}
+
+TEST_F(TempDir, OutputFolderMustExistBeAFolderAndTakeFiles) {
+    EXPECT_EQ(CheckOutputFolder(dir.string()), "");
+    EXPECT_EQ(Names(), std::vector<std::string>{});  // the probe file is gone
+
+    std::ofstream(dir / "plain") << "x";
+    struct Case {
+        fs::path path;
+        const char* says;
+    };
+    const Case kCases[] = {{dir / "none", "No such file"}, {dir / "plain", "is not a folder"},
+                           {dir / "plain" / "sub", "Not a directory"}};
+    for (const Case& c : kCases) {
+        const std::string problem = CheckOutputFolder(c.path.string());
+        EXPECT_NE(problem.find(c.path.string()), std::string::npos) << problem;
+        EXPECT_NE(problem.find(c.says), std::string::npos) << problem;
+    }
+    // Root may write into a read-only folder; the check only means something
+    // for other users.
+    if (::geteuid() != 0) {
+        fs::create_directory(dir / "locked");
+        fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_NE(CheckOutputFolder((dir / "locked").string()).find("cannot write"), std::string::npos);
+        fs::permissions(dir / "locked", fs::perms::owner_all);
+    }
+}
+
+}  // namespace
+}  // namespace millet::cli

@@ -1,0 +1,125 @@
+// Rating puzzles read as text: which levels finish them and what each
+// technique placed, and how malformed lines are reported.
+#include "cli/rate.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+#include "solver/puzzle_maker.h"
+#include "tests/support/grid_text.h"
+
+namespace millet::cli {
+namespace {
+
+using test::GridFromText;
+
+// Made by the tool at level easy from seed 1, and its solution.
+constexpr const char* kEasy =
+    "..84.35...3..7..9...6.2.7..98.....57.61.5.84.45.....26..4.6.9...1..8..3...35.16..";
+constexpr const char* kEasySolution =
+    "798413562235678491146925783982146357361257849457839126574362918619784235823591674";
+// One solution; box hidden singles alone get stuck, the easy-plus level finishes.
+constexpr const char* kEasyPlusOnly =
+    "..61.73..8...2...9.2..6..1.4.9...7.8.82...59.1.3...2.6.3..5..8.6...3...2..84.21..";
+
+int EmptyCells(const char* text) {
+    return static_cast<int>(std::count(text, text + 81, '.'));
+}
+
+std::uint32_t Sum(const LevelRating& r) {
+    return r.placedBy[0] + r.placedBy[1] + r.placedBy[2] + r.placedBy[3];
+}
+
+TEST(RatePuzzle, WhichLevelsFinishAndWhatEachTechniquePlaced) {
+    const PuzzleRating easy = RatePuzzle(GridFromText(kEasy));
+    EXPECT_TRUE(easy.easy.finished);
+    EXPECT_EQ(easy.easy.placedBy[PuzzleMaker::kByBoxes], static_cast<std::uint32_t>(EmptyCells(kEasy)));
+    EXPECT_EQ(Sum(easy.easy), easy.easy.placedBy[PuzzleMaker::kByBoxes]);  // the easy level uses boxes only
+    EXPECT_TRUE(easy.easyPlus.finished);
+    EXPECT_EQ(Sum(easy.easyPlus), static_cast<std::uint32_t>(EmptyCells(kEasy)));
+
+    const PuzzleRating plus = RatePuzzle(GridFromText(kEasyPlusOnly));
+    EXPECT_FALSE(plus.easy.finished);
+    EXPECT_GT(plus.easy.placedBy[PuzzleMaker::kByBoxes], 0u);
+    EXPECT_LT(Sum(plus.easy), static_cast<std::uint32_t>(EmptyCells(kEasyPlusOnly)));
+    EXPECT_TRUE(plus.easyPlus.finished);
+    EXPECT_EQ(Sum(plus.easyPlus), static_cast<std::uint32_t>(EmptyCells(kEasyPlusOnly)));
+    EXPECT_GT(plus.easyPlus.placedBy[PuzzleMaker::kByNakedSingles] + plus.easyPlus.placedBy[PuzzleMaker::kByRows] +
+                  plus.easyPlus.placedBy[PuzzleMaker::kByColumns],
+              0u);
+
+    const PuzzleRating empty = RatePuzzle(Grid{});
+    EXPECT_FALSE(empty.easy.finished);
+    EXPECT_FALSE(empty.easyPlus.finished);
+    EXPECT_EQ(Sum(empty.easyPlus), 0u);
+
+    // A full grid is finished with nothing placed; a full grid with two cells
+    // swapped is full but not a solution.
+    const PuzzleRating full = RatePuzzle(GridFromText(kEasySolution));
+    EXPECT_TRUE(full.easy.finished);
+    EXPECT_TRUE(full.easyPlus.finished);
+    EXPECT_EQ(Sum(full.easyPlus), 0u);
+    std::string swapped = kEasySolution;
+    std::swap(swapped[0], swapped[1]);
+    const PuzzleRating broken = RatePuzzle(GridFromText(swapped));
+    EXPECT_FALSE(broken.easy.finished);
+    EXPECT_FALSE(broken.easyPlus.finished);
+}
+
+TEST(ParsePuzzleLine, DotsOrZerosForEmptyCellsAndReasonsOtherwise) {
+    std::string why;
+    std::string zeros = kEasy;
+    std::replace(zeros.begin(), zeros.end(), '.', '0');
+    const std::optional<Grid> fromZeros = ParsePuzzleLine(zeros, why);
+    ASSERT_TRUE(fromZeros);
+    EXPECT_EQ(*fromZeros, GridFromText(kEasy));
+
+    struct Case {
+        std::string line;
+        const char* says;
+    };
+    const Case kCases[] = {
+        {std::string(kEasy).substr(1), "got 80"},
+        {std::string(kEasy) + ".", "got 82"},
+        {"", "got 0"},
+        {"x" + std::string(kEasy).substr(1), "character 1 "},
+        {std::string(kEasy).substr(0, 80) + " ", "character 81 "},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_FALSE(ParsePuzzleLine(c.line, why));
+        EXPECT_NE(why.find(c.says), std::string::npos) << why;
+    }
+}
+
+// A malformed line is reported with its number and the run goes on; CR LF
+// line ends are read like LF.
+TEST(RateStream, ReportsMalformedLinesByNumberAndGoesOn) {
+    std::istringstream in(std::string(kEasy) + "\r\n" + "not a puzzle\n" + kEasyPlusOnly + "\n" +
+                          std::string(81, '0') + "\n");
+    std::ostringstream out, err;
+    const RateTotals totals = RateStream(in, out, err);
+    EXPECT_EQ(totals.rated, 3u);
+    EXPECT_EQ(totals.malformed, 1u);
+    EXPECT_FALSE(totals.outputFailed);
+    EXPECT_EQ(err.str(), "millet-gen: line 2: expected 81 characters, got 12\n");
+
+    const PuzzleRating plus = RatePuzzle(GridFromText(kEasyPlusOnly));
+    const std::string expected = RatingLine(GridFromText(kEasy), RatePuzzle(GridFromText(kEasy))) + "\n" +
+                                 RatingLine(GridFromText(kEasyPlusOnly), plus) + "\n" +
+                                 std::string(81, '.') +
+                                 " easy=no boxes=0 easy-plus=no boxes=0 naked=0 rows=0 columns=0\n";
+    EXPECT_EQ(out.str(), expected);
+    EXPECT_EQ(RatingLine(GridFromText(kEasyPlusOnly), plus),
+              std::string(kEasyPlusOnly) + " easy=no boxes=" + std::to_string(plus.easy.placedBy[0]) +
+                  " easy-plus=yes boxes=" + std::to_string(plus.easyPlus.placedBy[0]) +
+                  " naked=" + std::to_string(plus.easyPlus.placedBy[1]) +
+                  " rows=" + std::to_string(plus.easyPlus.placedBy[2]) +
+                  " columns=" + std::to_string(plus.easyPlus.placedBy[3]));
+}
+
+}  // namespace
+}  // namespace millet::cli
