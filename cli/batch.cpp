@@ -56,8 +56,10 @@ struct Ring {
 }  // namespace
 
 std::uint64_t ChunkSize(std::uint64_t count, unsigned jobs) {
-    const std::uint64_t perThreadShare = count / (static_cast<std::uint64_t>(jobs) * 8);
-    return std::clamp<std::uint64_t>(perThreadShare, 1, 64);
+    // At most 16 puzzles, so that the threads finish close together: the last
+    // chunk handed out decides when the run ends.
+    const std::uint64_t share = count / (static_cast<std::uint64_t>(jobs) * 16);
+    return std::clamp<std::uint64_t>(share, 1, 16);
 }
 
 PuzzleRecord MakeRecord(Level level, std::uint64_t seed) {

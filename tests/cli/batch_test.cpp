@@ -117,9 +117,9 @@ TEST(RunBatch, StopsWhenTheSinkFails) {
 
 TEST(ChunkSize, SeveralChunksPerThreadAndNeverEmpty) {
     EXPECT_EQ(ChunkSize(1, 8), 1u);
-    EXPECT_EQ(ChunkSize(300, 8), 4u);
-    EXPECT_EQ(ChunkSize(10'000'000, 1), 64u);
-    EXPECT_EQ(ChunkSize(10'000'000, 1024), 64u);
+    EXPECT_EQ(ChunkSize(300, 8), 2u);
+    EXPECT_EQ(ChunkSize(10'000'000, 1), 16u);
+    EXPECT_EQ(ChunkSize(10'000'000, 1024), 16u);
 }
 
 }  // namespace
