@@ -4,6 +4,8 @@
 // the middle-left box is seeded from the top band; the rest is filled by a
 // deterministic loop of single fills and low-digit guesses. An attempt that
 // ends with an empty cell or a wrong digit sum is thrown away whole.
+#include <bit>
+
 #include "solver/puzzle_maker.h"
 
 namespace millet {
@@ -19,15 +21,14 @@ int ExcludedCount(const ExclusionCube& cube, int column, int row) {
 bool IsAmong(int digit, int a, int b, int c) { return digit == a || digit == b || digit == c; }
 
 // Sets genExcludedCount to 0 over a band window (three rows from firstRow,
-// columns firstColumn..8), then adds each cell's nine cube entries.
+// columns firstColumn..8), then gives each of its cells the number of its cube
+// entries that are 1. The counts are taken for the whole cube at once and only
+// the window's are kept.
 void CountWindowExclusions(Grid& counts, const ExclusionCube& cube, int firstRow, int firstColumn) {
-    for (int r = firstRow; r < firstRow + 3; ++r) {
-        for (int c = firstColumn; c < kSide; ++c) counts[c][r] = 0;
-    }
-    for (int r = firstRow; r < firstRow + 3; ++r) {
-        for (int c = firstColumn; c < kSide; ++c) {
-            for (int k = 0; k < kSide; ++k) counts[c][r] = static_cast<Byte>(counts[c][r] + cube[k][c][r]);
-        }
+    Grid all;
+    CountExclusions(cube, all);
+    for (int c = firstColumn; c < kSide; ++c) {
+        for (int r = firstRow; r < firstRow + 3; ++r) counts[c][r] = all[c][r];
     }
 }
 
@@ -196,16 +197,19 @@ void PuzzleMaker::StartRow4() {
 // judged on one mask: nothing is marked until the whole group is placed, so
 // two cells of one unit left with the same single digit both receive it.
 void PuzzleMaker::FillGenerationSingles() {
-    GenerationSet().BuildExclusionMask();
-    for (int d = 1; d <= kSide; ++d) {
-        const std::int16_t only = OnlyDigitMask(d);
-        for (int c = 0; c < kSide; ++c) {
-            for (int r = 0; r < kSide; ++r) {
-                if (genMask[c][r] == only) genGrid[c][r] = static_cast<Byte>(d);
+    const BoardSet set = GenerationSet();
+    set.BuildExclusionMask();
+    // A mask can equal at most one of the nine single-digit values, so one
+    // visit per cell places what a visit per digit would.
+    for (int c = 0; c < kSide; ++c) {
+        for (int r = 0; r < kSide; ++r) {
+            const unsigned possible = ~static_cast<unsigned>(genMask[c][r]) & kAllExcluded;
+            if (possible != 0 && (possible & (possible - 1)) == 0) {
+                genGrid[c][r] = static_cast<Byte>(std::countr_zero(possible) + 1);
             }
         }
     }
-    GenerationSet().MarkExclusions();
+    set.MarkExclusions();
 }
 
 // Rows 3 and 4 of the box are filled by now. (0, 5) always has a possible

@@ -1,6 +1,11 @@
 // The puzzle's grids and the exclusion bookkeeping shared by the generator and
 // the solver: a grid of digits, a cube of ruled-out digits per cell, and a mask
 // that condenses each cell's nine cube entries into one number.
+//
+// The arrays are the model; the operations below compute them without walking
+// all 729 entries each time. A set may carry a MarkMemo: marking then adds only
+// the marks of the digits placed since the last marking, and a set whose memo
+// keeps bits builds its mask by copying them instead of reading the cube.
 #pragma once
 
 #include <array>
@@ -9,6 +14,7 @@
 namespace millet {
 
 constexpr int kSide = 9;
+constexpr int kCells = kSide * kSide;
 using Byte = std::uint8_t;
 
 // [column][row]; 0 = empty, 1..9 = the digit in the cell.
@@ -18,6 +24,12 @@ using ExclusionCube = std::array<Grid, kSide>;
 // [column][row]; sum of 2^(d - 1) over the ruled-out digits d, 0..511.
 using ExclusionMask = std::array<std::array<std::int16_t, kSide>, kSide>;
 
+// The fast paths address cells by one index, column * 9 + row, which is the
+// arrays' own memory order; these make sure there is no padding in between.
+static_assert(sizeof(Grid) == kCells);
+static_assert(sizeof(ExclusionCube) == kSide * kCells);
+static_assert(sizeof(ExclusionMask) == kCells * sizeof(std::int16_t));
+
 // Mask of a cell with every digit ruled out (every filled cell once marked).
 constexpr std::int16_t kAllExcluded = 511;
 
@@ -26,12 +38,34 @@ constexpr std::int16_t OnlyDigitMask(int d) {
     return static_cast<std::int16_t>(kAllExcluded - (1 << (d - 1)));
 }
 
+constexpr int CellIndex(int column, int row) { return column * kSide + row; }
+
+// What a board set has already marked. `marked` holds per cell the digit whose
+// marks the cube already has (0 = none yet); a cell whose digit differs from it
+// is marked at the next MarkExclusions. When `keepsBits` is set, `bits` holds
+// the cube condensed per cell exactly as BuildExclusionMask would, and `exact`
+// says whether the cube holds the marks of `marked` and nothing else (false
+// once a marked cell has been marked again with another digit).
+//
+// A memo stays true only while its set's cube is written through the set's own
+// operations (or, for the generation set, by stores of 1 that the mask is
+// rebuilt from); ClearExclusions resets it.
+struct MarkMemo {
+    explicit MarkMemo(bool keepsBits = false) : keepsBits(keepsBits) {}
+    bool keepsBits;
+    bool exact = true;
+    Grid marked{};
+    std::array<std::uint16_t, kCells> bits{};  // [CellIndex]
+};
+
 // One board set's arrays seen together; owns nothing. The trial set keeps no
-// mask, so `mask` is null there.
+// mask, so `mask` is null there. Without a memo, marking visits every filled
+// cell and the mask is rebuilt from the cube.
 struct BoardSet {
     const Grid& grid;
     ExclusionCube& excluded;
     ExclusionMask* mask;
+    MarkMemo* memo = nullptr;
 
     // Adds the marks of every digit in the grid: the filled cell rules out all
     // nine digits, and its digit is ruled out at each of its 20 peers. Marks are
@@ -42,5 +76,12 @@ struct BoardSet {
     // Sets all 729 cube entries to 0; the grid and the mask are not touched.
     void ClearExclusions() const;
 };
+
+// Per cell the number of digits ruled out in the cube (0..9), for all 81 cells.
+void CountExclusions(const ExclusionCube& cube, Grid& counts);
+// The mask BuildExclusionMask makes, computed straight from a cube.
+void MaskFromCube(const ExclusionCube& cube, ExclusionMask& mask);
+// The same without the vector instructions, kept so the two can be compared.
+void MaskFromCubeScalar(const ExclusionCube& cube, ExclusionMask& mask);
 
 }  // namespace millet

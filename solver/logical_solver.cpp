@@ -8,18 +8,93 @@
 // helps nor hinders another test of the same pass. The acceptance test runs the
 // solver on puzzles without a solution too, and there the outcome depends on
 // exactly this rule and on the visiting orders below.
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "solver/puzzle_maker.h"
 
 namespace millet {
 namespace {
 
-// True when the mask rules out digit d: bit d - 1, weight 2^(d - 1), is set.
-// Masks lie in 0..511, so the shift reads the same bit as dividing by the
-// weight and taking the remainder modulo 2.
-constexpr bool Excludes(std::int16_t mask, int d) {
-    return ((mask >> (d - 1)) & 1) == 1;
+// The passes read the snapshot as nine-bit sets of the digits still possible
+// per cell: bit d - 1 is set exactly when mask bit d - 1 is clear, that is when
+// the hidden-single test's cube entry is 0 (after fresh marks the mask is the
+// cube condensed). A filled cell has none.
+using Snapshot = std::array<std::uint16_t, kCells>;  // [CellIndex]
+
+void TakeSnapshot(const ExclusionMask& mask, Snapshot& possible) {
+    std::array<std::int16_t, kCells> flat{};
+    std::memcpy(flat.data(), &mask, sizeof(mask));
+    for (int i = 0; i < kCells; ++i) possible[i] = static_cast<std::uint16_t>(~flat[i] & kAllExcluded);
+}
+
+// The units as cell indices, each in the order the passes visit its
+// targets: rows left to right, columns top to bottom, and boxes (bc = 0, 3, 6
+// outer, br inner) down each column of the box before moving right. Every cell
+// is a target in exactly one unit of each kind, so within a pass the order of
+// the units does not change what is written.
+using Unit = std::array<Byte, kSide>;
+using UnitTable = std::array<Unit, kSide>;
+
+constexpr UnitTable MakeRows() {
+    UnitTable t{};
+    for (int r = 0; r < kSide; ++r)
+        for (int c = 0; c < kSide; ++c) t[r][c] = static_cast<Byte>(CellIndex(c, r));
+    return t;
+}
+constexpr UnitTable MakeColumns() {
+    UnitTable t{};
+    for (int c = 0; c < kSide; ++c)
+        for (int r = 0; r < kSide; ++r) t[c][r] = static_cast<Byte>(CellIndex(c, r));
+    return t;
+}
+constexpr UnitTable MakeBoxes() {
+    UnitTable t{};
+    int b = 0;
+    for (int bc = 0; bc < kSide; bc += 3) {
+        for (int br = 0; br < kSide; br += 3, ++b) {
+            for (int i = 0; i < kSide; ++i) t[b][i] = static_cast<Byte>(CellIndex(bc + i / 3, br + i % 3));
+        }
+    }
+    return t;
+}
+constexpr UnitTable kRows = MakeRows();
+constexpr UnitTable kColumns = MakeColumns();
+constexpr UnitTable kBoxes = MakeBoxes();
+
+// Hidden singles of one unit, all digits at once: a digit possible in exactly
+// one of the nine cells is excluded by the masks of the other eight, so it is
+// a hidden single there. `once` gathers the digits possible somewhere, `twice`
+// those possible in two cells or more. A cell that is the single place of two
+// digits is written with both in ascending order; the higher stays. Returns
+// true when anything qualified; `placed` counts cells that were empty.
+bool PlaceUnitHiddenSingles(const Snapshot& possible, const Unit& unit, Byte* grid, std::uint32_t& placed) {
+    unsigned once = 0, twice = 0;
+    for (const Byte cell : unit) {
+        const unsigned p = possible[cell];
+        twice |= once & p;
+        once |= p;
+    }
+    const unsigned single = once & ~twice;
+    if (single == 0) return false;
+    for (const Byte cell : unit) {
+        const unsigned q = possible[cell] & single;
+        if (q == 0) continue;
+        if (grid[cell] == 0) ++placed;
+        grid[cell] = static_cast<Byte>(std::bit_width(q));
+    }
+    return true;
+}
+
+bool PlaceHiddenSingles(const ExclusionMask& mask, const UnitTable& units, Grid& grid, std::uint32_t& placed) {
+    Snapshot possible;
+    TakeSnapshot(mask, possible);
+    Byte* cells = reinterpret_cast<Byte*>(&grid);
+    bool any = false;
+    for (const Unit& unit : units) any |= PlaceUnitHiddenSingles(possible, unit, cells, placed);
+    return any;
 }
 
 }  // namespace
@@ -70,30 +145,9 @@ void PuzzleMaker::PlaceHiddenSinglesInBoxes() {
     do {
         passFlag = 0;
         MakeFreshMarks();
-        for (int bc = 0; bc < kSide; bc += 3) {
-            for (int br = 0; br < kSide; br += 3) {
-                for (int tc = bc; tc < bc + 3; ++tc) {
-                    for (int tr = br; tr < br + 3; ++tr) {
-                        for (int d = 1; d <= kSide; ++d) {
-                            if (solveExcluded[d - 1][tc][tr] != 0) continue;
-                            // The other eight cells of the box must all rule d out.
-                            int excluding = 0;
-                            for (int i = 0; i < kSide; ++i) {
-                                const int c = bc + i / 3, r = br + i % 3;
-                                if (c == tc && r == tr) continue;
-                                if (!Excludes(solveMask[c][r], d)) break;
-                                ++excluding;
-                            }
-                            if (excluding == 8) {
-                                if (solveGrid[tc][tr] == 0) ++placedBy[kByBoxes];
-                                solveGrid[tc][tr] = static_cast<Byte>(d);
-                                solverProgress = 1;
-                                passFlag = 1;
-                            }
-                        }
-                    }
-                }
-            }
+        if (PlaceHiddenSingles(solveMask, kBoxes, solveGrid, placedBy[kByBoxes])) {
+            solverProgress = 1;
+            passFlag = 1;
         }
     } while (passFlag == 1);
 }
@@ -113,64 +167,30 @@ void PuzzleMaker::RunSinglesCycle() {
 // Naked singles: a cell whose mask leaves one digit gets it. A filled cell
 // reads 511 and never matches. Two cells of one unit that both match the same
 // digit in the snapshot both receive it; only an unsolvable puzzle gets there.
+// Each cell matches at most one of the nine values, so one visit per cell
+// does what a visit per digit would.
 void PuzzleMaker::PlaceNakedSingles() {
-    for (int d = 1; d <= kSide; ++d) {
-        const std::int16_t only = OnlyDigitMask(d);
-        for (int c = 0; c < kSide; ++c) {
-            for (int r = 0; r < kSide; ++r) {
-                if (solveMask[c][r] == only) {
-                    if (solveGrid[c][r] == 0) ++placedBy[kByNakedSingles];
-                    solveGrid[c][r] = static_cast<Byte>(d);
-                    solverProgress = 1;
-                }
-            }
-        }
+    Snapshot possible;
+    TakeSnapshot(solveMask, possible);
+    Byte* cells = reinterpret_cast<Byte*>(&solveGrid);
+    for (int i = 0; i < kCells; ++i) {
+        const unsigned p = possible[i];
+        if (p == 0 || (p & (p - 1)) != 0) continue;
+        if (cells[i] == 0) ++placedBy[kByNakedSingles];
+        cells[i] = static_cast<Byte>(std::countr_zero(p) + 1);
+        solverProgress = 1;
     }
 }
 
 // Row hidden singles: a digit with one possible cell left in its row. When
 // two digits qualify for one cell, the higher, tested later, stays.
 void PuzzleMaker::PlaceHiddenSinglesInRows() {
-    for (int r = 0; r < kSide; ++r) {
-        for (int tc = 0; tc < kSide; ++tc) {
-            for (int d = 1; d <= kSide; ++d) {
-                if (solveExcluded[d - 1][tc][r] != 0) continue;
-                int excluding = 0;
-                for (int c = 0; c < kSide; ++c) {
-                    if (c == tc) continue;
-                    if (!Excludes(solveMask[c][r], d)) break;
-                    ++excluding;
-                }
-                if (excluding == 8) {
-                    if (solveGrid[tc][r] == 0) ++placedBy[kByRows];
-                    solveGrid[tc][r] = static_cast<Byte>(d);
-                    solverProgress = 1;
-                }
-            }
-        }
-    }
+    if (PlaceHiddenSingles(solveMask, kRows, solveGrid, placedBy[kByRows])) solverProgress = 1;
 }
 
 // Column hidden singles: the same within each column.
 void PuzzleMaker::PlaceHiddenSinglesInColumns() {
-    for (int c = 0; c < kSide; ++c) {
-        for (int tr = 0; tr < kSide; ++tr) {
-            for (int d = 1; d <= kSide; ++d) {
-                if (solveExcluded[d - 1][c][tr] != 0) continue;
-                int excluding = 0;
-                for (int r = 0; r < kSide; ++r) {
-                    if (r == tr) continue;
-                    if (!Excludes(solveMask[c][r], d)) break;
-                    ++excluding;
-                }
-                if (excluding == 8) {
-                    if (solveGrid[c][tr] == 0) ++placedBy[kByColumns];
-                    solveGrid[c][tr] = static_cast<Byte>(d);
-                    solverProgress = 1;
-                }
-            }
-        }
-    }
+    if (PlaceHiddenSingles(solveMask, kColumns, solveGrid, placedBy[kByColumns])) solverProgress = 1;
 }
 
 }  // namespace millet

@@ -129,9 +129,18 @@ public:
     std::uint64_t createAttempts = 0;
     std::uint64_t gridAttempts = 0;
 
-    BoardSet GenerationSet() { return {genGrid, genExcluded, &genMask}; }
-    BoardSet TrialSet() { return {trialGrid, trialExcluded, nullptr}; }
-    BoardSet SolverSet() { return {solveGrid, solveExcluded, &solveMask}; }
+    // What each set has marked since its cube was last cleared, so that marking
+    // adds only the digits placed since. The generation set's mask is always
+    // rebuilt from its cube, because the generator also stores exclusions
+    // directly; the solver set's cube is written only by marking and clearing,
+    // so its memo keeps the condensed bits and its mask is a copy of them.
+    MarkMemo genMemo{false};
+    MarkMemo trialMemo{false};
+    MarkMemo solveMemo{true};
+
+    BoardSet GenerationSet() { return {genGrid, genExcluded, &genMask, &genMemo}; }
+    BoardSet TrialSet() { return {trialGrid, trialExcluded, nullptr, &trialMemo}; }
+    BoardSet SolverSet() { return {solveGrid, solveExcluded, &solveMask, &solveMemo}; }
 
 private:
     RandomSource& random;
