@@ -77,16 +77,23 @@ TEST(ParsePuzzleLine, DotsOrZerosForEmptyCellsAndReasonsOtherwise) {
     ASSERT_TRUE(fromZeros);
     EXPECT_EQ(*fromZeros, GridFromText(kEasy));
 
+    // The puzzle with one character changed.
+    auto with = [](std::size_t at, char ch) {
+        std::string line = kEasy;
+        line[at] = ch;
+        return line;
+    };
     struct Case {
         std::string line;
         const char* says;
     };
     const Case kCases[] = {
-        {std::string(kEasy).substr(1), "got 80"},
-        {std::string(kEasy) + ".", "got 82"},
+        {std::string(kEasy, 80), "got 80"},
+        {std::string(kEasy).append("."), "got 82"},
         {"", "got 0"},
-        {"x" + std::string(kEasy).substr(1), "character 1 "},
-        {std::string(kEasy).substr(0, 80) + " ", "character 81 "},
+        {with(0, 'x'), "character 1 "},
+        {with(80, ' '), "character 81 "},
+        {with(40, '\0'), "character 41 "},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.line);
