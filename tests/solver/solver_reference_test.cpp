@@ -1,0 +1,244 @@
+// The solver's passes and levels against a plain transcription of the rules,
+// entry by entry on the cube and the mask, over random boards: partly emptied
+// solutions, some with a digit changed so that they have no solution and
+// passes meet two digits for one cell or one digit for two cells. The program
+// reads every unit's hidden singles from its masks at once; whatever it does
+// inside must write the same digits, set the same flags and count the same
+// cells.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "platform/random_source.h"
+#include "solver/puzzle_maker.h"
+#include "tests/support/grid_text.h"
+
+namespace millet {
+namespace {
+
+using test::GridFromText;
+using test::GridToRows;
+
+// The reference solver set, with its own plain marking.
+struct Reference {
+    Grid grid{};
+    ExclusionCube cube{};
+    ExclusionMask mask{};
+    Byte progress = 0;
+    std::array<std::uint32_t, 4> placedBy{};
+
+    void FreshMarks() {
+        for (int c = 0; c < 9; ++c) {
+            for (int r = 0; r < 9; ++r) {
+                const int d = grid[c][r];
+                if (d == 0) continue;
+                for (int e = 0; e < 9; ++e) cube[e][c][r] = 1;
+                for (int i = 0; i < 9; ++i) {
+                    cube[d - 1][i][r] = 1;
+                    cube[d - 1][c][i] = 1;
+                    cube[d - 1][c / 3 * 3 + i / 3][r / 3 * 3 + i % 3] = 1;
+                }
+            }
+        }
+        for (int c = 0; c < 9; ++c) {
+            for (int r = 0; r < 9; ++r) {
+                int m = 0;
+                for (int k = 0; k < 9; ++k) m += cube[k][c][r] << k;
+                mask[c][r] = static_cast<std::int16_t>(m);
+            }
+        }
+    }
+    void Write(int c, int r, int d, int technique) {
+        if (grid[c][r] == 0) ++placedBy[technique];
+        grid[c][r] = static_cast<Byte>(d);
+        progress = 1;
+    }
+    bool Excludes(int c, int r, int d) const { return (mask[c][r] / (1 << (d - 1))) % 2 == 1; }
+    // Target (tc, tr) in the unit given by its nine cells.
+    bool HiddenSingle(const int (&cells)[9][2], int tc, int tr, int d) const {
+        if (cube[d - 1][tc][tr] != 0) return false;
+        int excluding = 0;
+        for (const auto& cell : cells) {
+            if (cell[0] == tc && cell[1] == tr) continue;
+            excluding += Excludes(cell[0], cell[1], d) ? 1 : 0;
+        }
+        return excluding == 8;
+    }
+    void NakedPass() {
+        for (int d = 1; d <= 9; ++d)
+            for (int c = 0; c < 9; ++c)
+                for (int r = 0; r < 9; ++r)
+                    if (mask[c][r] == 511 - (1 << (d - 1))) Write(c, r, d, PuzzleMaker::kByNakedSingles);
+    }
+    void RowsPass() {
+        for (int r = 0; r < 9; ++r) {
+            int cells[9][2];
+            for (int i = 0; i < 9; ++i) cells[i][0] = i, cells[i][1] = r;
+            for (int tc = 0; tc < 9; ++tc)
+                for (int d = 1; d <= 9; ++d)
+                    if (HiddenSingle(cells, tc, r, d)) Write(tc, r, d, PuzzleMaker::kByRows);
+        }
+    }
+    void ColumnsPass() {
+        for (int c = 0; c < 9; ++c) {
+            int cells[9][2];
+            for (int i = 0; i < 9; ++i) cells[i][0] = c, cells[i][1] = i;
+            for (int tr = 0; tr < 9; ++tr)
+                for (int d = 1; d <= 9; ++d)
+                    if (HiddenSingle(cells, c, tr, d)) Write(c, tr, d, PuzzleMaker::kByColumns);
+        }
+    }
+    // One box pass on the current marks; true if it placed anything.
+    bool BoxPass() {
+        bool placed = false;
+        for (int bc = 0; bc < 9; bc += 3) {
+            for (int br = 0; br < 9; br += 3) {
+                int cells[9][2];
+                for (int i = 0; i < 9; ++i) cells[i][0] = bc + i / 3, cells[i][1] = br + i % 3;
+                for (const auto& t : cells) {
+                    for (int d = 1; d <= 9; ++d) {
+                        if (HiddenSingle(cells, t[0], t[1], d)) {
+                            Write(t[0], t[1], d, PuzzleMaker::kByBoxes);
+                            placed = true;
+                        }
+                    }
+                }
+            }
+        }
+        return placed;
+    }
+    void Boxes() {
+        progress = 0;
+        bool again = true;
+        while (again) {
+            FreshMarks();
+            again = BoxPass();
+        }
+    }
+    void Start(const Grid& puzzle) {
+        grid = puzzle;
+        cube = {};
+        placedBy = {};
+    }
+    void Easy(const Grid& puzzle) {
+        Start(puzzle);
+        Boxes();
+    }
+    void EasyPlus(const Grid& puzzle) {
+        Start(puzzle);
+        do {
+            Boxes();
+            progress = 0;
+            FreshMarks();
+            NakedPass();
+            FreshMarks();
+            RowsPass();
+            FreshMarks();
+            ColumnsPass();
+        } while (progress == 1);
+    }
+};
+
+const char* const kSolved =
+    "534678912" "672195348" "198342567"
+    "859761423" "426853791" "713924856"
+    "961537284" "287419635" "345286179";
+
+// A solution with digits relabelled, rows and columns shuffled within bands
+// and stacks, then a share of its cells emptied; sometimes one or two givens
+// changed to any digit.
+Grid RandomBoard(std::mt19937& rng) {
+    const Grid solved = GridFromText(kSolved);
+    std::array<int, 9> relabel{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::shuffle(relabel.begin(), relabel.end(), rng);
+    std::array<int, 9> rows{}, columns{};
+    for (int band = 0; band < 3; ++band) {
+        std::array<int, 3> a{0, 1, 2}, b{0, 1, 2};
+        std::shuffle(a.begin(), a.end(), rng);
+        std::shuffle(b.begin(), b.end(), rng);
+        for (int i = 0; i < 3; ++i) rows[band * 3 + i] = band * 3 + a[i], columns[band * 3 + i] = band * 3 + b[i];
+    }
+    Grid g{};
+    const std::uint32_t keep = 25 + rng() % 40;  // percent of cells kept
+    for (int c = 0; c < 9; ++c) {
+        for (int r = 0; r < 9; ++r) {
+            if (rng() % 100 < keep) g[c][r] = static_cast<Byte>(relabel[solved[columns[c]][rows[r]] - 1]);
+        }
+    }
+    const int changes = static_cast<int>(rng() % 4) - 1;  // -1..2: mostly none
+    for (int i = 0; i < changes; ++i) g[rng() % 9][rng() % 9] = static_cast<Byte>(rng() % 9 + 1);
+    return g;
+}
+
+class SolverReferenceTest : public ::testing::Test {
+protected:
+    SeededRandomSource random{1};
+    PuzzleMaker maker{random};
+};
+
+TEST_F(SolverReferenceTest, EachPassMatchesTheRuleOnRandomBoards) {
+    using Pass = void (PuzzleMaker::*)();
+    using RefPass = void (Reference::*)();
+    struct Case { const char* name; Pass pass; RefPass ref; };
+    const Case kCases[] = {
+        {"naked singles", &PuzzleMaker::PlaceNakedSingles, &Reference::NakedPass},
+        {"rows", &PuzzleMaker::PlaceHiddenSinglesInRows, &Reference::RowsPass},
+        {"columns", &PuzzleMaker::PlaceHiddenSinglesInColumns, &Reference::ColumnsPass},
+    };
+    std::mt19937 rng(2024);
+    for (int n = 0; n < 2000; ++n) {
+        const Grid board = RandomBoard(rng);
+        for (const Case& t : kCases) {
+            SCOPED_TRACE(std::string(t.name) + "\n" + GridToRows(board));
+            Reference ref;
+            ref.Start(board);
+            ref.FreshMarks();
+            (ref.*t.ref)();
+            maker.solveGrid = board;
+            maker.SolverSet().ClearExclusions();
+            maker.placedBy = {};
+            maker.solverProgress = 0;
+            maker.MakeFreshMarks();
+            (maker.*t.pass)();
+            ASSERT_EQ(GridToRows(maker.solveGrid), GridToRows(ref.grid));
+            ASSERT_EQ(maker.solverProgress, ref.progress);
+            ASSERT_EQ(maker.placedBy, ref.placedBy);
+            ASSERT_EQ(maker.solveExcluded, ref.cube);
+            ASSERT_EQ(maker.solveMask, ref.mask);
+        }
+    }
+}
+
+TEST_F(SolverReferenceTest, LevelsMatchTheRuleOnRandomBoards) {
+    std::mt19937 rng(99);
+    for (int n = 0; n < 2000; ++n) {
+        const Grid board = RandomBoard(rng);
+        SCOPED_TRACE(GridToRows(board));
+        maker.trialGrid = board;
+
+        Reference easy;
+        easy.Easy(board);
+        maker.SolveEasy();
+        ASSERT_EQ(GridToRows(maker.solveGrid), GridToRows(easy.grid));
+        ASSERT_EQ(maker.solverProgress, easy.progress);
+        ASSERT_EQ(maker.placedBy, easy.placedBy);
+        ASSERT_EQ(maker.solveExcluded, easy.cube);
+        ASSERT_EQ(maker.solveMask, easy.mask);
+
+        Reference plus;
+        plus.EasyPlus(board);
+        maker.SolveEasyPlus();
+        ASSERT_EQ(GridToRows(maker.solveGrid), GridToRows(plus.grid));
+        ASSERT_EQ(maker.solverProgress, plus.progress);
+        ASSERT_EQ(maker.placedBy, plus.placedBy);
+        ASSERT_EQ(maker.solveExcluded, plus.cube);
+        ASSERT_EQ(maker.solveMask, plus.mask);
+    }
+}
+
+}  // namespace
+}  // namespace millet
