@@ -7,9 +7,10 @@
 #
 #   bench/compare.sh BUILD_DIR [N]
 #
-# N (default 2000) puzzles are made per level on one thread, and N for each
-# core on all cores. Seeds are fixed, so millet-gen's attempt counts are the
-# same on every machine; the times are not.
+# millet-gen makes the same N x cores puzzles (seeds 1 onwards, N default 2000)
+# on one thread and on all cores, so the two rows differ only in time and the
+# attempt counts are the same on every machine. Solo, which takes no seed,
+# makes N puzzles in one process and N in each of one process per core.
 set -euo pipefail
 
 if [[ $# -lt 1 || $# -gt 2 ]]; then
@@ -83,7 +84,7 @@ echo "| Generator | Threads | Puzzles | Seconds | Puzzles/s | Create attempts/pu
 echo "|---|---:|---:|---:|---:|---:|---:|---|"
 for level in easy easy-plus; do
     exec 3>&1
-    single=$(millet_row "$level" 1 "$n" 2>&1 1>&3)
+    single=$(millet_row "$level" 1 $((n * cores)) 2>&1 1>&3)
     millet_row "$level" "$cores" $((n * cores)) "$single" 2>/dev/null
     if [[ -n "$solo" ]]; then
         spec=$([[ "$level" == easy ]] && echo 3x3dt || echo 3x3db)
