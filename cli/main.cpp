@@ -111,7 +111,8 @@ int Make(const Options& options) {
             }
             case Format::Qbx:
                 for (const PuzzleRecord& record : records) {
-                    const std::string path = dir + "/" + QbxFileName(options.level, record.seed);
+                    const std::string path =
+                        (dir == "/" ? dir : dir + "/") + QbxFileName(options.level, record.seed);
                     failure = WriteFileAtomically(path, QbxText(record.puzzle));
                     if (!failure.empty()) return false;
                 }
