@@ -2,6 +2,7 @@
 // and turned into the writer's device pixels at the last moment.
 #include "cli/pdf_sheet.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include <QFont>
@@ -31,6 +32,14 @@ void ChooseHeadlessPlatform() {
     const bool platformSet = std::getenv("QT_QPA_PLATFORM") != nullptr;
     const bool display = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
     if (!platformSet && !display) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+// Qt's own remarks (a missing runtime folder, font fallbacks) are no concern
+// of a command-line user: only its errors reach standard error.
+void ReportQtErrors(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "millet-gen: %s\n", message.toLocal8Bit().constData());
+    }
 }
 
 class SheetPainter {
@@ -120,6 +129,7 @@ PdfSheet::~PdfSheet() {
 
 std::string PdfSheet::Open(const std::string& path) {
     ChooseHeadlessPlatform();
+    qInstallMessageHandler(ReportQtErrors);
     if (QGuiApplication::instance() == nullptr) {
         impl->app = std::make_unique<QGuiApplication>(impl->argc, impl->argv);
     }
