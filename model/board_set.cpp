@@ -3,7 +3,7 @@
 // The cube is a flat block of 9 planes of 81 bytes, one plane per digit, each
 // in cell order column * 9 + row; the mask is 81 16-bit values in the same
 // cell order. Marking one digit stores the 9 entries of its own cell and the
-// entry of its digit plane at its 20 peers, taken from a table. With a memo
+// entry of its digit plane at its 20 peers. With a memo
 // only the cells whose digit changed since the last marking are visited, found
 // eight cells at a time by comparing the grid with the memo's copy.
 #include "model/board_set.h"
@@ -18,38 +18,33 @@
 namespace millet {
 namespace {
 
-constexpr int kPeerCount = 20;
-
-// The 20 peers of every cell, by cell index: the other cells of its row, of
-// its column, and the four cells of its box that share neither.
-struct PeerTable {
-    std::array<std::array<Byte, kPeerCount>, kCells> of{};
+// Where each cell lies: its column and row, and the four cells of its box
+// that share neither.
+struct CellPlace {
+    Byte column, row;
+    std::array<Byte, 4> boxOthers;
 };
 
-constexpr PeerTable MakePeerTable() {
-    PeerTable table{};
+constexpr std::array<CellPlace, kCells> MakePlaces() {
+    std::array<CellPlace, kCells> places{};
     for (int c = 0; c < kSide; ++c) {
         for (int r = 0; r < kSide; ++r) {
-            auto& peers = table.of[CellIndex(c, r)];
-            int n = 0;
-            for (int x = 0; x < kSide; ++x) {
-                if (x != c) peers[n++] = static_cast<Byte>(CellIndex(x, r));
-            }
-            for (int y = 0; y < kSide; ++y) {
-                if (y != r) peers[n++] = static_cast<Byte>(CellIndex(c, y));
-            }
+            CellPlace& place = places[CellIndex(c, r)];
+            place.column = static_cast<Byte>(c);
+            place.row = static_cast<Byte>(r);
             const int bc = c - c % 3, br = r - r % 3;
+            int n = 0;
             for (int x = bc; x < bc + 3; ++x) {
                 for (int y = br; y < br + 3; ++y) {
-                    if (x != c && y != r) peers[n++] = static_cast<Byte>(CellIndex(x, y));
+                    if (x != c && y != r) place.boxOthers[n++] = static_cast<Byte>(CellIndex(x, y));
                 }
             }
         }
     }
-    return table;
+    return places;
 }
 
-constexpr PeerTable kPeers = MakePeerTable();
+constexpr std::array<CellPlace, kCells> kPlaces = MakePlaces();
 
 // The arrays as the flat blocks of bytes they are.
 Byte* Bytes(ExclusionCube& cube) { return reinterpret_cast<Byte*>(&cube); }
@@ -57,18 +52,17 @@ const Byte* Bytes(const ExclusionCube& cube) { return reinterpret_cast<const Byt
 const Byte* Bytes(const Grid& grid) { return reinterpret_cast<const Byte*>(&grid); }
 Byte* Bytes(Grid& grid) { return reinterpret_cast<Byte*>(&grid); }
 
-// The 29 marks of `digit` standing at `cell`; with `bits`, the same marks in
-// the per-cell condensed form.
-inline void MarkCell(Byte* cube, std::uint16_t* bits, int cell, int digit) {
+// The 29 marks of `digit` standing at `cell`: its nine entries, and its digit
+// plane along the row and down the column (both through the cell itself) and
+// at the four box cells that share neither. Every loop has a fixed count, so
+// each store is written out; the column, nine consecutive bytes, is two stores.
+inline void MarkCell(Byte* cube, int cell, int digit) {
+    const CellPlace& place = kPlaces[cell];
     for (int e = 0; e < kSide; ++e) cube[e * kCells + cell] = 1;
     Byte* plane = cube + (digit - 1) * kCells;
-    const auto& peers = kPeers.of[cell];
-    for (const Byte p : peers) plane[p] = 1;
-    if (bits != nullptr) {
-        const auto weight = static_cast<std::uint16_t>(1u << (digit - 1));
-        bits[cell] = static_cast<std::uint16_t>(kAllExcluded);
-        for (const Byte p : peers) bits[p] = static_cast<std::uint16_t>(bits[p] | weight);
-    }
+    for (int x = 0; x < kSide; ++x) plane[x * kSide + place.row] = 1;
+    std::memset(plane + place.column * kSide, 1, kSide);
+    for (const Byte other : place.boxOthers) plane[other] = 1;
 }
 
 }  // namespace
@@ -78,21 +72,21 @@ void BoardSet::MarkExclusions() const {
     const Byte* g = Bytes(grid);
     if (memo == nullptr) {
         for (int i = 0; i < kCells; ++i) {
-            if (g[i] != 0) MarkCell(cube, nullptr, i, g[i]);
+            if (g[i] != 0) MarkCell(cube, i, g[i]);
         }
         return;
     }
     MarkMemo& m = *memo;
     Byte* marked = Bytes(m.marked);
-    std::uint16_t* bits = m.keepsBits ? m.bits.data() : nullptr;
     // A cell whose digit was removed keeps its marks and its memo entry, so the
     // same digit put back needs nothing; another digit adds its own marks.
     const auto visit = [&](int i) {
         const Byte d = g[i];
         if (d == 0 || d == marked[i]) return;
         if (marked[i] != 0) m.exact = false;
-        MarkCell(cube, bits, i, d);
+        MarkCell(cube, i, d);
         marked[i] = d;
+        m.empty = false;
     };
     int i = 0;
     if constexpr (std::endian::native == std::endian::little) {
@@ -112,22 +106,54 @@ void BoardSet::MarkExclusions() const {
 }
 
 void BoardSet::BuildExclusionMask() const {
-    if (mask == nullptr) return;
-    if (memo != nullptr && memo->keepsBits) {
-        static_assert(sizeof(memo->bits) == sizeof(ExclusionMask));
-        std::memcpy(mask, memo->bits.data(), sizeof(ExclusionMask));
-        return;
-    }
-    MaskFromCube(excluded, *mask);
+    if (mask != nullptr) MaskFromCube(excluded, *mask);
 }
 
 void BoardSet::ClearExclusions() const {
     std::memset(Bytes(excluded), 0, sizeof(ExclusionCube));
     if (memo != nullptr) {
         std::memset(Bytes(memo->marked), 0, sizeof(Grid));
-        if (memo->keepsBits) memo->bits.fill(0);
         memo->exact = true;
+        memo->empty = true;
     }
+}
+
+namespace {
+
+// Per byte of v: 0x80 where the byte is not 0, else 0.
+constexpr std::uint64_t NonzeroBytes(std::uint64_t v) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    return (((v & kLow7) + kLow7) | v) & ~kLow7;
+}
+
+// True when every digit of `marked` stands in the same cell of `grid`.
+bool MarkedDigitsStandIn(const Grid& marked, const Grid& grid) {
+    const Byte* m = Bytes(marked);
+    const Byte* g = Bytes(grid);
+    int i = 0;
+    for (; i + 8 <= kCells; i += 8) {
+        std::uint64_t a = 0, b = 0;
+        std::memcpy(&a, m + i, 8);
+        std::memcpy(&b, g + i, 8);
+        if ((NonzeroBytes(a ^ b) & NonzeroBytes(a)) != 0) return false;
+    }
+    for (; i < kCells; ++i) {
+        if (m[i] != 0 && m[i] != g[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool BoardSet::AdoptMarks(const BoardSet& source) const {
+    if (memo == nullptr || source.memo == nullptr) return false;
+    if (!memo->empty || !source.memo->exact) return false;
+    if (!MarkedDigitsStandIn(source.memo->marked, grid)) return false;
+    std::memcpy(Bytes(excluded), Bytes(source.excluded), sizeof(ExclusionCube));
+    memo->marked = source.memo->marked;
+    memo->exact = true;
+    memo->empty = source.memo->empty;
+    return true;
 }
 
 void MaskFromCubeScalar(const ExclusionCube& cube, ExclusionMask& mask) {

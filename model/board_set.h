@@ -3,9 +3,8 @@
 // that condenses each cell's nine cube entries into one number.
 //
 // The arrays are the model; the operations below compute them without walking
-// all 729 entries each time. A set may carry a MarkMemo: marking then adds only
-// the marks of the digits placed since the last marking, and a set whose memo
-// keeps bits builds its mask by copying them instead of reading the cube.
+// all 729 entries one by one. A set may carry a MarkMemo: marking then adds
+// only the marks of the digits placed since the last marking.
 #pragma once
 
 #include <array>
@@ -42,20 +41,19 @@ constexpr int CellIndex(int column, int row) { return column * kSide + row; }
 
 // What a board set has already marked. `marked` holds per cell the digit whose
 // marks the cube already has (0 = none yet); a cell whose digit differs from it
-// is marked at the next MarkExclusions. When `keepsBits` is set, `bits` holds
-// the cube condensed per cell exactly as BuildExclusionMask would, and `exact`
-// says whether the cube holds the marks of `marked` and nothing else (false
-// once a marked cell has been marked again with another digit).
+// is marked at the next MarkExclusions. `exact` says that the cube holds the
+// marks of the digits in `marked` and nothing else (false once a marked cell
+// has been marked again with another digit); `empty`
+// that the cube is all 0 (cleared, and nothing marked since).
 //
-// A memo stays true only while its set's cube is written through the set's own
-// operations (or, for the generation set, by stores of 1 that the mask is
-// rebuilt from); ClearExclusions resets it.
+// The memo stays true as long as the cube is cleared only through
+// ClearExclusions; stores of 1 made directly (the generator's steering
+// exclusions) are kept like any mark, but a set that receives them must not
+// lend its marks to another (see AdoptMarks).
 struct MarkMemo {
-    explicit MarkMemo(bool keepsBits = false) : keepsBits(keepsBits) {}
-    bool keepsBits;
     bool exact = true;
+    bool empty = true;
     Grid marked{};
-    std::array<std::uint16_t, kCells> bits{};  // [CellIndex]
 };
 
 // One board set's arrays seen together; owns nothing. The trial set keeps no
@@ -75,11 +73,21 @@ struct BoardSet {
     void BuildExclusionMask() const;
     // Sets all 729 cube entries to 0; the grid and the mask are not touched.
     void ClearExclusions() const;
+
+    // A shortcut for the marking that follows a clearing: when this set's cube
+    // is empty and `source`'s cube holds exactly the marks of its memo's
+    // digits, each of which stands in the same cell of this set's grid, copies
+    // the source's cube and memo. The next MarkExclusions then adds only the
+    // digits of this grid that the source lacks, and leaves the cube it would
+    // have left on the empty one. Both sets need a memo, and the source's cube
+    // must be written only by marking and clearing. Returns true when it
+    // copied; otherwise nothing changes.
+    bool AdoptMarks(const BoardSet& source) const;
 };
 
 // Per cell the number of digits ruled out in the cube (0..9), for all 81 cells.
 void CountExclusions(const ExclusionCube& cube, Grid& counts);
-// The mask BuildExclusionMask makes, computed straight from a cube.
+// The mask BuildExclusionMask makes from a cube, sixteen cells at a time.
 void MaskFromCube(const ExclusionCube& cube, ExclusionMask& mask);
 // The same without the vector instructions, kept so the two can be compared.
 void MaskFromCubeScalar(const ExclusionCube& cube, ExclusionMask& mask);

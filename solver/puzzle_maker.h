@@ -70,7 +70,10 @@ public:
     void PlaceHiddenSinglesInColumns();
     // Copies trialGrid into solveGrid and clears solveExcluded.
     void PrepareSolverSet();
-    // MarkExclusions and then BuildExclusionMask on the solver set.
+    // MarkExclusions and then BuildExclusionMask on the solver set. The first
+    // marking after the set was prepared starts from the trial set's marks
+    // when they fit (the probe has just marked the puzzle without its probed
+    // cell), so only the digits the trial set lacks are marked.
     void MakeFreshMarks();
 
     // --- Acceptance test (solver/acceptance.cpp) ---
@@ -130,13 +133,12 @@ public:
     std::uint64_t gridAttempts = 0;
 
     // What each set has marked since its cube was last cleared, so that marking
-    // adds only the digits placed since. The generation set's mask is always
-    // rebuilt from its cube, because the generator also stores exclusions
-    // directly; the solver set's cube is written only by marking and clearing,
-    // so its memo keeps the condensed bits and its mask is a copy of them.
-    MarkMemo genMemo{false};
-    MarkMemo trialMemo{false};
-    MarkMemo solveMemo{true};
+    // adds only the digits placed since. The trial and solver sets' cubes are
+    // written only by marking and clearing, so a solver run can start from the
+    // trial set's marks.
+    MarkMemo genMemo;
+    MarkMemo trialMemo;
+    MarkMemo solveMemo;
 
     BoardSet GenerationSet() { return {genGrid, genExcluded, &genMask, &genMemo}; }
     BoardSet TrialSet() { return {trialGrid, trialExcluded, nullptr, &trialMemo}; }

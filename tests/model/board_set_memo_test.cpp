@@ -1,8 +1,9 @@
 // Marking with a memo must leave exactly the cube and mask that marking every
 // filled cell from scratch leaves, whatever happened to the grid in between:
-// digits added, removed, put back or replaced, cubes cleared, and (for a set
-// whose mask is rebuilt from the cube) exclusions stored directly. Checked
-// against a plain transcription of the marking rule over random sequences.
+// digits added, removed, put back or replaced, cubes cleared, and exclusions
+// stored directly. Checked against a plain transcription of the marking rule
+// over random sequences. Also the shortcut by which a cleared set takes over
+// another set's marks.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -41,7 +42,6 @@ void ReferenceMask(const ExclusionCube& cube, ExclusionMask& mask) {
 
 // One board set driven by random steps, next to a reference copy of it.
 struct Pair {
-    explicit Pair(bool keepsBits) : memo(keepsBits) {}
     Grid grid{};
     ExclusionCube cube{};
     ExclusionMask mask{};
@@ -51,9 +51,9 @@ struct Pair {
     BoardSet Set() { return {grid, cube, &mask, &memo}; }
 };
 
-void RunRandomSteps(bool keepsBits, std::uint32_t seed) {
+void RunRandomSteps(std::uint32_t seed) {
     std::mt19937 rng(seed);
-    Pair p(keepsBits);
+    Pair p;
     const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<std::uint32_t>(n)); };
     for (int step = 0; step < 400; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
@@ -63,7 +63,7 @@ void RunRandomSteps(bool keepsBits, std::uint32_t seed) {
             p.grid[c][r] = static_cast<Byte>(pick(9) + 1);  // place or replace
         } else if (what < 55) {
             p.grid[c][r] = 0;  // remove: its marks stay
-        } else if (what < 60 && !keepsBits) {
+        } else if (what < 60) {
             // A direct store of 1, as the generator's steering exclusions make.
             const int k = pick(9);
             p.cube[k][c][r] = 1;
@@ -92,18 +92,16 @@ void RunRandomSteps(bool keepsBits, std::uint32_t seed) {
 TEST(MarkExclusionsWithMemo, MatchesMarkingFromScratchOverRandomSteps) {
     for (std::uint32_t seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        RunRandomSteps(false, seed);
-        RunRandomSteps(true, seed);
+        RunRandomSteps(seed);
         if (::testing::Test::HasFatalFailure()) return;
     }
 }
 
 // A digit replaced after it was marked leaves the marks of both digits, and a
-// removed digit put back adds nothing new; the kept bits follow the cube.
+// removed digit put back adds nothing new.
 TEST(MarkExclusionsWithMemo, ReplacedDigitKeepsOldMarks) {
-    for (const bool keepsBits : {false, true}) {
-        SCOPED_TRACE(keepsBits ? "with bits" : "without bits");
-        Pair p(keepsBits);
+    {
+        Pair p;
         p.grid[4][0] = 5;
         p.Set().MarkExclusions();
         p.grid[4][0] = 7;
@@ -125,6 +123,63 @@ TEST(MarkExclusionsWithMemo, ReplacedDigitKeepsOldMarks) {
         p.Set().BuildExclusionMask();
         EXPECT_EQ(p.mask[3][1], 64);
     }
+}
+
+// A cleared set takes over a source's marks only when the source's cube holds
+// exactly the marks of digits that stand in the same cells of its own grid;
+// marking afterwards then leaves what marking the empty cube would.
+TEST(AdoptMarks, TakesOverOnlyMarksThatFit) {
+    const auto marksFromScratch = [](const Grid& grid) {
+        ExclusionCube cube{};
+        ReferenceMark(grid, cube);
+        return cube;
+    };
+    Pair source;
+    source.grid[0][0] = 5;
+    source.grid[4][4] = 2;
+    source.Set().ClearExclusions();
+    source.Set().MarkExclusions();
+
+    struct Case {
+        const char* name;
+        int column, row, digit;  // the one cell in which the grid differs from the source's
+        bool adopts;
+    };
+    const Case kCases[] = {
+        {"same grid", 0, 0, 5, true},
+        {"one more digit", 8, 8, 7, true},
+        {"a marked digit changed", 4, 4, 3, false},
+        {"a marked digit removed", 0, 0, 0, false},
+    };
+    for (const Case& t : kCases) {
+        SCOPED_TRACE(t.name);
+        Pair p;
+        p.grid = source.grid;
+        p.grid[t.column][t.row] = static_cast<Byte>(t.digit);
+        p.Set().ClearExclusions();
+        EXPECT_EQ(p.Set().AdoptMarks(source.Set()), t.adopts);
+        if (!t.adopts) {
+            EXPECT_EQ(p.cube, ExclusionCube{});
+        }
+        p.Set().MarkExclusions();
+        EXPECT_EQ(p.cube, marksFromScratch(p.grid));
+        // Only once: the cube is no longer empty.
+        EXPECT_FALSE(p.Set().AdoptMarks(source.Set()));
+    }
+
+    // A source whose marked digit was replaced holds the marks of both: no longer exact.
+    source.grid[0][0] = 6;
+    source.Set().MarkExclusions();
+    Pair p;
+    p.grid = source.grid;
+    p.Set().ClearExclusions();
+    EXPECT_FALSE(p.Set().AdoptMarks(source.Set()));
+    // Cleared and marked again, it is.
+    source.Set().ClearExclusions();
+    source.Set().MarkExclusions();
+    EXPECT_TRUE(p.Set().AdoptMarks(source.Set()));
+    p.Set().MarkExclusions();
+    EXPECT_EQ(p.cube, marksFromScratch(p.grid));
 }
 
 TEST(MaskFromCube, VectorAndScalarAgreeOnRandomCubes) {
