@@ -4,7 +4,14 @@
 // the middle-left box is seeded from the top band; the rest is filled by a
 // deterministic loop of single fills and low-digit guesses. An attempt that
 // ends with an empty cell or a wrong digit sum is thrown away whole.
+#include <array>
 #include <bit>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "solver/puzzle_maker.h"
 
@@ -200,13 +207,30 @@ void PuzzleMaker::FillGenerationSingles() {
     const BoardSet set = GenerationSet();
     set.BuildExclusionMask();
     // A mask can equal at most one of the nine single-digit values, so one
-    // visit per cell places what a visit per digit would.
-    for (int c = 0; c < kSide; ++c) {
-        for (int r = 0; r < kSide; ++r) {
-            const unsigned possible = ~static_cast<unsigned>(genMask[c][r]) & kAllExcluded;
-            if (possible != 0 && (possible & (possible - 1)) == 0) {
-                genGrid[c][r] = static_cast<Byte>(std::countr_zero(possible) + 1);
-            }
+    // visit per cell places what a visit per digit would. Most cells have
+    // several digits left or none; eight masks at a time are tested for
+    // exactly one possible digit, and only those cells are visited.
+    std::array<std::uint16_t, kCells + 7> masks{};
+    std::memcpy(masks.data(), &genMask, sizeof(genMask));
+    Byte* cells = reinterpret_cast<Byte*>(&genGrid);
+    for (int i = 0; i < kCells; i += 8) {
+        unsigned hits = 0xFF;
+#if defined(__SSE2__)
+        const __m128i nine = _mm_set1_epi16(kAllExcluded);
+        const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(masks.data() + i));
+        const __m128i possible = _mm_andnot_si128(m, nine);
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i lowest = _mm_and_si128(possible, _mm_sub_epi16(zero, possible));
+        // Exactly one bit: not 0, and equal to its own lowest bit.
+        const __m128i one = _mm_andnot_si128(_mm_cmpeq_epi16(possible, zero), _mm_cmpeq_epi16(possible, lowest));
+        hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(one, zero)));
+#endif
+        while (hits != 0) {
+            const int cell = i + std::countr_zero(hits);
+            hits &= hits - 1;
+            if (cell >= kCells) break;
+            const unsigned p = ~static_cast<unsigned>(masks[cell]) & kAllExcluded;
+            if (p != 0 && (p & (p - 1)) == 0) cells[cell] = static_cast<Byte>(std::countr_zero(p) + 1);
         }
     }
     set.MarkExclusions();
