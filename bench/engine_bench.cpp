@@ -1,3 +1,253 @@
-// Engine benchmarks.
+// Engine benchmarks: puzzles per second and attempts per puzzle for each
+// level, on one thread and on one thread per core, the main operations on
+// their own, and, when the Portable Puzzle Collection's Solo is installed
+// (sgt-solo), its generator at the matching levels timed in the same run.
+//
+//   build/bench/millet_bench                       everything
+//   build/bench/millet_bench --benchmark_filter=MakePuzzle
+//
+// Where the time goes. Profiled with perf and callgrind on millet-gen with one
+// thread (--count 100 to 5000, --seed 1). Per puzzle, level "簡単" makes about
+// 9.8 create attempts and 12.4 grid attempts, probes 31 top-row givens and
+// runs the solver 111 times (17.6 digits placed per run), about 740 box passes
+// in all; "簡単 +" makes about 5.1 create attempts and 6.5 grid attempts, with
+// about 600 box passes and 140 cycles of naked, row and column passes. Every
+// pass starts with fresh marks and a fresh mask, so marking and masking run
+// about 1,000 times per puzzle in the solver and about 100 times per grid
+// attempt in the generator.
+//
+// Before (every marking visiting all 81 cells and storing 29 entries per
+// filled cell, every mask 729 multiply-adds, every hidden-single test a loop
+// over the unit's other eight masks per digit): about 19 million instructions
+// per puzzle, 390 puzzles/s at either level on one thread; 50 % of the time in
+// the box pass, 37 % in MarkExclusions (four fifths of it the solver's), 5 %
+// in BuildExclusionMask, 28 % (easy) or 15 % (easy-plus) building grids.
+//
+// After: marking visits only the cells changed since the last marking (the
+// grid compared with a memo eight cells at a time) with fixed-count stores; a
+// solver run starts from the cube the probe has just made for the trial set,
+// so it marks only the probed digit before its first pass; masks are built
+// from the cube sixteen cells at a time; a unit's hidden singles are read from
+// its nine masks at once, three cells to a 64-bit word; the generator's single
+// fill tests eight masks at a time. About 1.8 million instructions per puzzle,
+// 3,200-3,900 puzzles/s (easy) and 3,200-4,400/s (easy-plus) on one thread of
+// a shared 2.4 GHz machine, where sgt-solo made 1,400-2,400/s (3x3dt) and
+// 820-1,200/s (3x3db). What is left: marking 30 % (the cube's stores for every
+// digit the solver places, and the trial set marked afresh for every probe),
+// the box passes 21 %, the band fills and draws of the grid generator 25 %,
+// mask building 7 %.
 #include <benchmark/benchmark.h>
-BENCHMARK_MAIN();
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "platform/random_source.h"
+#include "solver/puzzle_maker.h"
+
+namespace millet {
+namespace {
+
+// Puzzles as the batch tool makes them: a fresh maker per puzzle, seeded with
+// consecutive seeds, each thread on its own range of seeds.
+void MakePuzzles(benchmark::State& state, Level level) {
+    std::uint64_t seed = 1 + (static_cast<std::uint64_t>(state.thread_index()) << 40);
+    std::uint64_t createAttempts = 0, gridAttempts = 0, puzzles = 0;
+    for (auto _ : state) {
+        SeededRandomSource random(seed++);
+        PuzzleMaker maker(random);
+        maker.MakePuzzle(level);
+        benchmark::DoNotOptimize(maker.trialGrid);
+        createAttempts += maker.createAttempts;
+        gridAttempts += maker.gridAttempts;
+        ++puzzles;
+    }
+    using benchmark::Counter;
+    state.counters["puzzles/s"] = Counter(static_cast<double>(puzzles), Counter::kIsRate);
+    state.counters["create/puzzle"] = Counter(static_cast<double>(createAttempts), Counter::kAvgIterations);
+    state.counters["grids/puzzle"] = Counter(static_cast<double>(gridAttempts), Counter::kAvgIterations);
+}
+
+void BM_MakePuzzleEasy(benchmark::State& state) { MakePuzzles(state, Level::Easy); }
+void BM_MakePuzzleEasyPlus(benchmark::State& state) { MakePuzzles(state, Level::EasyPlus); }
+BENCHMARK(BM_MakePuzzleEasy)->UseRealTime()->Threads(1)->ThreadPerCpu();
+BENCHMARK(BM_MakePuzzleEasyPlus)->UseRealTime()->Threads(1)->ThreadPerCpu();
+
+// Solution grids alone, with the attempts each takes.
+void BM_BuildSolutionGrid(benchmark::State& state) {
+    SeededRandomSource random(1);
+    PuzzleMaker maker(random);
+    for (auto _ : state) {
+        maker.BuildSolutionGrid();
+        benchmark::DoNotOptimize(maker.genGrid);
+    }
+    using benchmark::Counter;
+    state.counters["grids/s"] = Counter(static_cast<double>(state.iterations()), Counter::kIsRate);
+    state.counters["attempts/grid"] =
+        Counter(static_cast<double>(maker.gridAttempts), Counter::kAvgIterations);
+}
+BENCHMARK(BM_BuildSolutionGrid);
+
+// A maker holding one candidate puzzle (seed 1's accepted puzzle at "簡単"),
+// its trial set marked as the probe marks it (the leftmost top-row given
+// emptied, then put back), and the puzzle that only "簡単 +" finishes.
+struct Fixture {
+    SeededRandomSource random{1};
+    PuzzleMaker maker{random};
+    Fixture() {
+        maker.MakePuzzle(Level::Easy);
+        int column = 0;
+        while (maker.trialGrid[column][0] == 0) ++column;
+        const Byte digit = maker.trialGrid[column][0];
+        maker.trialGrid[column][0] = 0;
+        maker.TrialSet().ClearExclusions();
+        maker.TrialSet().MarkExclusions();
+        maker.trialGrid[column][0] = digit;
+    }
+};
+
+Grid EasyPlusPuzzle() {
+    SeededRandomSource random(7);
+    PuzzleMaker maker(random);
+    maker.MakePuzzle(Level::EasyPlus);
+    return maker.trialGrid;
+}
+
+// The start of every solver run: copy the puzzle, clear the cube, take over
+// the trial set's marks, mark the probed digit and build the mask.
+void BM_PrepareAndMarkGivens(benchmark::State& state) {
+    Fixture f;
+    for (auto _ : state) {
+        f.maker.PrepareSolverSet();
+        f.maker.MakeFreshMarks();
+        benchmark::DoNotOptimize(f.maker.solveMask);
+    }
+}
+BENCHMARK(BM_PrepareAndMarkGivens);
+
+// Fresh marks when nothing was placed since the last: the comparison with the
+// memo and the copy of the mask.
+void BM_FreshMarksNothingNew(benchmark::State& state) {
+    Fixture f;
+    f.maker.PrepareSolverSet();
+    f.maker.MakeFreshMarks();
+    for (auto _ : state) {
+        f.maker.MakeFreshMarks();
+        benchmark::DoNotOptimize(f.maker.solveMask);
+    }
+}
+BENCHMARK(BM_FreshMarksNothingNew);
+
+// Marking the trial set from scratch (32 or 33 givens), as the probe does
+// once per top-row given.
+void BM_ClearAndMarkTrialSet(benchmark::State& state) {
+    Fixture f;
+    const BoardSet trial = f.maker.TrialSet();
+    for (auto _ : state) {
+        trial.ClearExclusions();
+        trial.MarkExclusions();
+        benchmark::DoNotOptimize(f.maker.trialExcluded);
+    }
+}
+BENCHMARK(BM_ClearAndMarkTrialSet);
+
+// The generation set's mask, rebuilt from its cube at every single fill.
+void BM_GenerationMaskFromCube(benchmark::State& state) {
+    Fixture f;
+    const BoardSet set = f.maker.GenerationSet();
+    for (auto _ : state) {
+        set.BuildExclusionMask();
+        benchmark::DoNotOptimize(f.maker.genMask);
+    }
+}
+BENCHMARK(BM_GenerationMaskFromCube);
+
+// One pass of each technique over a fixed snapshot (the puzzle's givens
+// marked): the scan of all units, the writes it makes being the same each time.
+template <void (PuzzleMaker::*Pass)()>
+void BM_Pass(benchmark::State& state) {
+    Fixture f;
+    f.maker.trialGrid = EasyPlusPuzzle();
+    f.maker.PrepareSolverSet();
+    f.maker.MakeFreshMarks();
+    for (auto _ : state) {
+        (f.maker.*Pass)();
+        benchmark::DoNotOptimize(f.maker.solveGrid);
+    }
+}
+BENCHMARK(BM_Pass<&PuzzleMaker::PlaceNakedSingles>)->Name("BM_PassNakedSingles");
+BENCHMARK(BM_Pass<&PuzzleMaker::PlaceHiddenSinglesInRows>)->Name("BM_PassRows");
+BENCHMARK(BM_Pass<&PuzzleMaker::PlaceHiddenSinglesInColumns>)->Name("BM_PassColumns");
+
+// Whole level runs on a puzzle each level finishes.
+void BM_SolveEasy(benchmark::State& state) {
+    Fixture f;
+    for (auto _ : state) {
+        f.maker.SolveEasy();
+        benchmark::DoNotOptimize(f.maker.solveGrid);
+    }
+}
+BENCHMARK(BM_SolveEasy);
+
+void BM_SolveEasyPlus(benchmark::State& state) {
+    Fixture f;
+    f.maker.trialGrid = EasyPlusPuzzle();
+    for (auto _ : state) {
+        f.maker.SolveEasyPlus();
+        benchmark::DoNotOptimize(f.maker.solveGrid);
+    }
+}
+BENCHMARK(BM_SolveEasyPlus);
+
+// The other generator, run as a program: `sgt-solo --generate N <params>`
+// with its output thrown away, timed on the wall clock.
+std::string FindSgtSolo() {
+    for (const char* path : {"/usr/games/sgt-solo", "/usr/bin/sgt-solo", "/usr/local/games/sgt-solo"}) {
+        if (std::FILE* f = std::fopen(path, "rb")) {
+            std::fclose(f);
+            return path;
+        }
+    }
+    return {};
+}
+
+void SgtSolo(benchmark::State& state, const std::string& program, const std::string& params) {
+    constexpr int kPerRun = 200;
+    const std::string command =
+        program + " --generate " + std::to_string(kPerRun) + " " + params + " > /dev/null 2>&1";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("sgt-solo failed");
+            break;
+        }
+    }
+    using benchmark::Counter;
+    state.counters["puzzles/s"] =
+        Counter(static_cast<double>(state.iterations()) * kPerRun, Counter::kIsRate);
+}
+
+}  // namespace
+}  // namespace millet
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    const std::string sgt = millet::FindSgtSolo();
+    if (!sgt.empty()) {
+        // 3x3dt: box hidden singles only, as "簡単"; 3x3db adds row and column
+        // hidden singles and naked singles, as "簡単 +".
+        for (const char* params : {"3x3dt", "3x3db"}) {
+            benchmark::RegisterBenchmark((std::string("BM_SgtSolo/") + params).c_str(),
+                                         [sgt, params](benchmark::State& state) {
+                                             millet::SgtSolo(state, sgt, params);
+                                         })
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
