@@ -135,7 +135,9 @@ public:
     // What each set has marked since its cube was last cleared, so that marking
     // adds only the digits placed since. The trial and solver sets' cubes are
     // written only by marking and clearing, so a solver run can start from the
-    // trial set's marks.
+    // trial set's marks. Clear a cube only through its set's ClearExclusions:
+    // a cube zeroed any other way keeps a memo that claims marks it no longer
+    // holds, and the next marking would skip those cells.
     MarkMemo genMemo;
     MarkMemo trialMemo;
     MarkMemo solveMemo;
