@@ -2,6 +2,7 @@
 #include "io/puzzle_file.h"
 
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -23,7 +24,9 @@ public:
 
     void Take() {
         const int ch = in.get();
-        if (ch == '\r' || (ch == '\n' && previous != '\r')) ++line;
+        // The count stops at the largest int rather than overflowing on a
+        // file of billions of line ends.
+        if ((ch == '\r' || (ch == '\n' && previous != '\r')) && line < std::numeric_limits<int>::max()) ++line;
         previous = ch;
     }
 
@@ -101,7 +104,15 @@ PuzzleReadResult ReadPuzzleFile(std::istream& in) {
             }
         }
     }
-    // The 244th value ends at its last digit; what follows it stays unread.
+    // The 244th value must end where a value ends, at a separator or at the
+    // end of the file: "5.7" or "5x" is no whole number here either. What
+    // follows that separator stays unread.
+    const int next = scan.Peek();
+    if (next != std::char_traits<char>::eof() && next != ',' && next != ' ' && next != '\t' && next != '\r' &&
+        next != '\n') {
+        return fail(PuzzleReadError::NotAWholeNumber, kPuzzleFileValueCount - 1);
+    }
+    if (scan.Failed()) return fail(PuzzleReadError::ReadFailed, kPuzzleFileValueCount - 1);
     result.values = values;
     return result;
 }

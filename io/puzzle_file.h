@@ -10,8 +10,8 @@
 // or line end. Spaces and line ends may also precede the first value. Each
 // value is a run of decimal digits worth 0..255 and is stored as read;
 // nothing checks the header, the range of a cell value or the board for
-// repeats. Reading stops right after the 244th value, so whatever follows it
-// is never looked at.
+// repeats. The 244th value ends at a separator or at the end of the file;
+// reading stops there, so whatever follows is never looked at.
 #pragma once
 
 #include <iosfwd>

@@ -139,7 +139,7 @@ TEST(ReadPuzzleFile, AcceptsOtherLayoutsOfTheSameValues) {
         {"spaces, tabs and leading blank lines", loose},
         {"leading zeros", paddedZeros},
         {"trailing values and text ignored", PuzzleFileText(board) + "9,9,9\r\nnot a number,-1,256"},
-        {"text right after the last digit ignored", ValuesJoined(board, ",") + "x.5"},
+        {"text after the separator that ends the last value ignored", ValuesJoined(board, ",") + " x.5"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -191,6 +191,10 @@ TEST(ReadPuzzleFile, RefusesFaultyFiles) {
         {"header 1000", "1000\r\n", PuzzleReadError::OutOfRange, 1, 0},
         {"long run of digits", line3 + std::string(100000, '9'), PuzzleReadError::OutOfRange, 3, 4},
         {"NUL byte", std::string("1\r\n\0", 4), PuzzleReadError::NotAWholeNumber, 2, 1},
+        {"fraction as the last value", good.substr(0, good.size() - 2) + ".7\r\n", PuzzleReadError::NotAWholeNumber,
+         82, 243},
+        {"letter right after the last value", good.substr(0, good.size() - 2) + "x", PuzzleReadError::NotAWholeNumber,
+         82, 243},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -234,7 +238,7 @@ private:
 };
 
 TEST(ReadPuzzleFile, StopsAtTheLastValueOfAnEndlessStream) {
-    for (char filler : {'x', ',', '\n'}) {
+    for (char filler : {' ', ',', '\n'}) {
         EndlessTail buffer(ValuesJoined(SmallBoard(), ","), filler);
         std::istream in(&buffer);
         const PuzzleReadResult result = ReadPuzzleFile(in);
