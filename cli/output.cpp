@@ -87,6 +87,13 @@ std::string WriteFileAtomically(const std::string& path, std::string_view bytes)
     const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
 
+    // The new file is renamed over the target, which would turn a pipe or a
+    // device of that name into a plain file: only a plain file, or a name not
+    // yet taken, is written.
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        return "cannot write '" + path + "': not a regular file";
+    }
     std::string temp;
     const int fd = CreateTemporary(dir, name, temp);
     if (fd < 0) return "cannot write '" + path + "': " + Reason(errno);

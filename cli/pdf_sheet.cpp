@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -26,12 +27,11 @@ constexpr double kHeadingMm = 12.0;  // the page heading's band
 constexpr double kCaptionMm = 8.0;   // a caption's band above its grid
 constexpr double kGridMm = 72.0;     // side of a grid
 
-// Makes the offscreen platform the default when there is no display to use,
-// so the tool runs on a server or in a terminal without one.
+// The sheet is drawn into a file and needs no display: the offscreen platform
+// is used unless the user names another, so the tool also runs on a server,
+// in a terminal without a display, or with a display that cannot be reached.
 void ChooseHeadlessPlatform() {
-    const bool platformSet = std::getenv("QT_QPA_PLATFORM") != nullptr;
-    const bool display = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-    if (!platformSet && !display) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
 // Qt's own remarks (a missing runtime folder, font fallbacks) are no concern
@@ -134,6 +134,10 @@ std::string PdfSheet::Open(const std::string& path) {
         impl->app = std::make_unique<QGuiApplication>(impl->argc, impl->argv);
     }
     impl->path = path;
+    // The sheet is renamed over the target once written, which would turn a
+    // pipe or a device of that name into a plain file.
+    const QFileInfo target(QString::fromStdString(path));
+    if (target.exists() && !target.isFile()) return "cannot write '" + path + "': not a regular file";
     impl->file = std::make_unique<QSaveFile>(QString::fromStdString(path));
     if (!impl->file->open(QIODevice::WriteOnly)) {
         return "cannot write '" + path + "': " + impl->file->errorString().toStdString();

@@ -109,6 +109,14 @@ void Form1::menS_Click() {
     const std::optional<QString> path = dialog.ChooseSavePath();
     if (!path) return;
 
+    // Saving writes a new file and renames it over the old one, which would
+    // turn a pipe or a device of that name into a plain file: only a plain
+    // file, or a name not yet taken, is saved to.
+    const QFileInfo target(*path);
+    if (target.exists() && !target.isFile()) {
+        dialog.ShowFailure(FailureMessage("保存できませんでした", *path, QString::fromUtf8("ファイルではありません。")));
+        return;
+    }
     const std::string text = PuzzleFileText(board);
     QSaveFile file(*path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteAll(file, text) || !file.commit()) {

@@ -336,3 +336,37 @@ if(EXISTS /dev/full)
         fail("status 2 and one line when standard output is full, got ${rc} '${err}'")
     endif()
 endif()
+
+# A pipe where a file is to be written: refused with status 2, and the pipe
+# stays a pipe (a file renamed over it would replace it).
+find_program(MKFIFO mkfifo)
+if(MKFIFO)
+    file(MAKE_DIRECTORY "${WORK_DIR}/pipes")
+    execute_process(COMMAND "${MKFIFO}" "${WORK_DIR}/pipes/sheet.pdf" "${WORK_DIR}/pipes/easy-1.qbx")
+    foreach(args IN ITEMS "--pdf;${WORK_DIR}/pipes/sheet.pdf" "--format;qbx;--output;${WORK_DIR}/pipes")
+        execute_process(COMMAND "${MILLET_GEN}" --seed 1 --count 1 ${args}
+            OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 60)
+        if(NOT (rc EQUAL 2 AND err MATCHES "^millet-gen: [^\n]*not a regular file\n$"))
+            fail("status 2 and one line for a pipe in place of the file (${args}), got ${rc} '${err}'")
+        endif()
+    endforeach()
+    foreach(name IN ITEMS sheet.pdf easy-1.qbx)
+        execute_process(COMMAND test -p "${WORK_DIR}/pipes/${name}" RESULT_VARIABLE rc)
+        if(NOT (rc EQUAL 0))
+            fail("${name} is still a pipe")
+        endif()
+    endforeach()
+    folder_names("${WORK_DIR}/pipes" names)
+    if(NOT (names STREQUAL "easy-1.qbx;sheet.pdf"))
+        fail("nothing left beside the pipes, got '${names}'")
+    endif()
+endif()
+
+# The sheet needs no display: one that is named but cannot be reached does not
+# stop it.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=QT_QPA_PLATFORM DISPLAY=:77 WAYLAND_DISPLAY=no-such-display
+        "${MILLET_GEN}" --seed 1 --count 1 --pdf "${WORK_DIR}/unreachable.pdf"
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 60)
+if(NOT (rc EQUAL 0 AND EXISTS "${WORK_DIR}/unreachable.pdf"))
+    fail("the sheet is written with an unreachable display, got ${rc} '${err}'")
+endif()

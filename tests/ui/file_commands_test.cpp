@@ -3,6 +3,7 @@
 // board, the real Qt dialog's settings, and a whole session that must leave
 // no file but the chosen puzzle file.
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -431,6 +432,9 @@ TEST_F(FileCommandsTest, FailedSaveKeepsTheOldFileAndSaysWhy) {
     } kCases[] = {
         {"folder does not exist", "nowhere/board.qbx", false, [] {}, [] {}},
         {"target is a folder", "folder.qbx", false, [&] { QDir().mkpath(Path("folder.qbx")); }, [] {}},
+        {"target is a pipe", "pipe.qbx", false,
+         [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.qbx")).constData(), 0600), 0); },
+         [&] { EXPECT_FALSE(QFileInfo(Path("pipe.qbx")).isFile()) << "the pipe was replaced by a file"; }},
         {"folder cannot be written", "ro/board.qbx", true,
          [&] {
              QDir().mkpath(Path("ro"));
