@@ -24,6 +24,7 @@ void QtFileChooser::KeepNoDialogHistory() {
 QFileDialog& QtFileChooser::Dialog() {
     if (!dialog) {
         dialog = new QFileDialog(parent);
+        dialog->setObjectName(QStringLiteral("CommonDialog1"));
         // Qt's own dialog rather than the desktop's: a desktop dialog keeps
         // its own recent-file list (GTK writes recently-used.xbel).
         dialog->setOption(QFileDialog::DontUseNativeDialog);
