@@ -53,6 +53,29 @@ struct Ring {
     std::vector<Slot> slots;
 };
 
+// Hands the chunks to the sink in seed order as they become ready, and lets
+// the workers move on into the places already passed on.
+void WriteInOrder(Ring& ring, std::uint64_t chunks, const RecordSink& sink, BatchTotals& totals) {
+    const std::uint64_t ringSize = ring.slots.size();
+    for (std::uint64_t c = 0; c < chunks; ++c) {
+        Slot& slot = ring.slots[c % ringSize];
+        {
+            std::unique_lock guard(ring.lock);
+            ring.chunkReady.wait(guard, [&] { return slot.ready && slot.chunk == c; });
+        }
+        const bool more = sink(std::span<const PuzzleRecord>(slot.records.data(), slot.filled));
+        if (more) totals.puzzles += slot.filled;
+        {
+            const std::lock_guard guard(ring.lock);
+            slot.ready = false;
+            ring.written = c + 1;
+            if (!more) ring.stop = true;
+        }
+        ring.slotFree.notify_all();
+        if (!more) break;
+    }
+}
+
 }  // namespace
 
 std::uint64_t ChunkSize(std::uint64_t count, unsigned jobs) {
@@ -110,34 +133,23 @@ BatchTotals RunBatch(const BatchRun& run, const RecordSink& sink) {
 
     std::vector<std::thread> pool;
     pool.reserve(threads);
-    try {
-        for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work, std::ref(workers[t]));
-    } catch (...) {
+    // Stops the workers at their next chunk and waits for them, so that no
+    // thread is left running when the run ends by an exception.
+    const auto stopWorkers = [&] {
         {
             const std::lock_guard guard(ring.lock);
             ring.stop = true;
         }
         ring.slotFree.notify_all();
         for (std::thread& thread : pool) thread.join();
-        throw;
-    }
+    };
 
-    for (std::uint64_t c = 0; c < chunks; ++c) {
-        Slot& slot = ring.slots[c % ringSize];
-        {
-            std::unique_lock guard(ring.lock);
-            ring.chunkReady.wait(guard, [&] { return slot.ready && slot.chunk == c; });
-        }
-        const bool more = sink(std::span<const PuzzleRecord>(slot.records.data(), slot.filled));
-        if (more) totals.puzzles += slot.filled;
-        {
-            const std::lock_guard guard(ring.lock);
-            slot.ready = false;
-            ring.written = c + 1;
-            if (!more) ring.stop = true;
-        }
-        ring.slotFree.notify_all();
-        if (!more) break;
+    try {
+        for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work, std::ref(workers[t]));
+        WriteInOrder(ring, chunks, sink, totals);
+    } catch (...) {
+        stopWorkers();
+        throw;
     }
     for (std::thread& thread : pool) thread.join();
     for (const WorkerState& worker : workers) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #include "cli/options.h"
@@ -113,6 +114,20 @@ TEST(RunBatch, StopsWhenTheSinkFails) {
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(totals.puzzles, firstSize);
     EXPECT_EQ(firstSize, ChunkSize(count, jobs));
+}
+
+// A sink that throws (out of memory while collecting, say) ends the run with
+// that exception after the workers have stopped, not with threads still
+// running, which would end the program on the spot.
+TEST(RunBatch, PassesOnASinkExceptionAfterStoppingTheWorkers) {
+    int calls = 0;
+    EXPECT_THROW(RunBatch({Level::Easy, 1, 400, 4},
+                          [&](std::span<const PuzzleRecord>) -> bool {
+                              if (++calls == 2) throw std::runtime_error("sink failed");
+                              return true;
+                          }),
+                 std::runtime_error);
+    EXPECT_EQ(calls, 2);
 }
 
 TEST(ChunkSize, SeveralChunksPerThreadAndNeverEmpty) {
