@@ -59,20 +59,20 @@ millet_row() {
 
 # Solo on `procs` processes at once, `count` puzzles each; prints a table row.
 solo_row() {
-    local spec="$1" level="$2" procs="$3" count="$4" single_rate="${5:-}"
+    local params="$1" level="$2" procs="$3" count="$4" single_rate="${5:-}"
     local start end i
     start=$(now)
     for ((i = 0; i < procs; i++)); do
-        "$solo" --generate "$count" "$spec" >/dev/null 2>&1 &
+        "$solo" --generate "$count" "$params" >/dev/null 2>&1 &
     done
     wait
     end=$(now)
-    awk -v spec="$spec" -v level="$level" -v procs="$procs" -v count="$count" -v start="$start" -v end="$end" \
+    awk -v params="$params" -v level="$level" -v procs="$procs" -v count="$count" -v start="$start" -v end="$end" \
         -v single="$single_rate" 'BEGIN {
             s = end - start; p = procs * count; r = p / s;
             scaling = "";
             if (single != "" && procs > 1) scaling = sprintf("%.1f x (%.2f per process)", r / single, r / single / procs);
-            printf "| sgt-solo --generate %s (matches %s) | %d | %d | %.2f | %.0f | n/a | n/a | %s |\n", spec, level, procs, p, s, r, scaling;
+            printf "| sgt-solo --generate %s (matches %s) | %d | %d | %.2f | %.0f | n/a | n/a | %s |\n", params, level, procs, p, s, r, scaling;
             print r > "/dev/stderr";
         }'
 }
@@ -87,9 +87,9 @@ for level in easy easy-plus; do
     single=$(millet_row "$level" 1 $((n * cores)) 2>&1 1>&3)
     millet_row "$level" "$cores" $((n * cores)) "$single" 2>/dev/null
     if [[ -n "$solo" ]]; then
-        spec=$([[ "$level" == easy ]] && echo 3x3dt || echo 3x3db)
-        solo_single=$(solo_row "$spec" "$level" 1 "$n" 2>&1 1>&3)
-        solo_row "$spec" "$level" "$cores" "$n" "$solo_single" 2>/dev/null
+        params=$([[ "$level" == easy ]] && echo 3x3dt || echo 3x3db)
+        solo_single=$(solo_row "$params" "$level" 1 "$n" 2>&1 1>&3)
+        solo_row "$params" "$level" "$cores" "$n" "$solo_single" 2>/dev/null
     fi
     exec 3>&-
 done

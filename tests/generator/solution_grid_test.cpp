@@ -142,10 +142,7 @@ TEST(PlaceRandomDigit, CellWithoutPossibleDigitIsADeadEnd) {
     EXPECT_EQ(m.genGrid[5][5], 0);
     EXPECT_EQ(random.Used(), 0u);
 
-    m.genGrid = test::GridFromText(
-        "534678912" "672195348" "198342567"
-        "859761423" "426853791" "713924856"
-        "961537284" "287419635" "345286179");
+    m.genGrid = test::GridFromText(test::kSolvedGridText);
     m.TestGridCompleteness();
     EXPECT_EQ(m.gridRetry, 1);
     EXPECT_EQ(m.deadEndAttempts, 1u);
@@ -157,10 +154,7 @@ TEST(PlaceRandomDigit, CellWithoutPossibleDigitIsADeadEnd) {
 // ----- completeness test -----
 
 TEST(TestGridCompleteness, PassesOnlyFullGridsThatAddUpTo405) {
-    const char* const kValid =
-        "534678912" "672195348" "198342567"
-        "859761423" "426853791" "713924856"
-        "961537284" "287419635" "345286179";
+    const char* const kValid = test::kSolvedGridText;
     struct Case { const char* name; std::string grid; Byte retry; };
     std::string oneEmpty = kValid;
     oneEmpty[40] = '.';

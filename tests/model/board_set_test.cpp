@@ -28,10 +28,7 @@ bool SharesUnit(int c1, int r1, int c2, int r2) {
     return c1 == c2 || r1 == r2 || (c1 / 3 == c2 / 3 && r1 / 3 == r2 / 3);
 }
 
-const char* const kSolved =
-    "534678912" "672195348" "198342567"
-    "859761423" "426853791" "713924856"
-    "961537284" "287419635" "345286179";
+const char* const kSolved = test::kSolvedGridText;
 
 TEST(MarkExclusions, EmptyGridLeavesCubeAndMaskZero) {
     Sets s;

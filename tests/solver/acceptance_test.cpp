@@ -213,10 +213,7 @@ TEST_F(AcceptanceTest, ValidationResultBelongsToTheCurrentAttempt) {
 }
 
 TEST(ValidateSolvedGrid, FlagsEveryKindOfFault) {
-    const char* const kValid =
-        "534678912" "672195348" "198342567"
-        "859761423" "426853791" "713924856"
-        "961537284" "287419635" "345286179";
+    const char* const kValid = test::kSolvedGridText;
     // Every row and column holds 1..9 once, but each box repeats digits.
     const char* const kLatinSquare =
         "123456789" "234567891" "345678912"

@@ -12,10 +12,7 @@ namespace {
 using test::GridFromText;
 using test::GridToRows;
 
-const char* const kSolved =
-    "534678912" "672195348" "198342567"
-    "859761423" "426853791" "713924856"
-    "961537284" "287419635" "345286179";
+const char* const kSolved = test::kSolvedGridText;
 
 const char* const kEmpty =
     "........." "........." "........."

@@ -143,10 +143,7 @@ struct Reference {
     }
 };
 
-const char* const kSolved =
-    "534678912" "672195348" "198342567"
-    "859761423" "426853791" "713924856"
-    "961537284" "287419635" "345286179";
+const char* const kSolved = test::kSolvedGridText;
 
 // A solution with digits relabelled, rows and columns shuffled within bands
 // and stacks, then a share of its cells emptied; sometimes one or two givens

@@ -9,6 +9,12 @@
 
 namespace millet::test {
 
+// A complete valid grid: every row, column and box holds 1..9 once.
+inline constexpr const char* kSolvedGridText =
+    "534678912" "672195348" "198342567"
+    "859761423" "426853791" "713924856"
+    "961537284" "287419635" "345286179";
+
 // Character i goes to [i % 9][i / 9]. Whitespace is skipped, so a fixture can
 // be written as nine rows of nine.
 Grid GridFromText(std::string_view text);
