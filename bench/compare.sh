@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Times millet-gen at both levels, on one thread and on every core, side by
 # side with the Portable Puzzle Collection's Solo at its matching levels when
 # it is installed (package sgt-puzzles): 3x3dt matches level easy (hidden

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine benchmarks: puzzles per second and attempts per puzzle for each
 // level, on one thread and on one thread per core, the main operations on
 // their own, and, when the Portable Puzzle Collection's Solo is installed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The worker threads and the reorder ring of millet-gen.
 #include "cli/batch.h"
 

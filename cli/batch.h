@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Making a run of puzzles on several threads. Puzzle i of a run is made by a
 // fresh PuzzleMaker whose random source is seeded with firstSeed + i, so the
 // puzzles do not depend on which thread makes them, and they reach the caller

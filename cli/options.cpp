@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parsing of millet-gen's command line and the text form of a grid.
 #include "cli/options.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Command-line options of millet-gen, parsed apart from main so that the error
 // paths can be tested without running the program.
 #pragma once

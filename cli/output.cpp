@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Puzzle lines, puzzle files and the safe file write.
 #include "cli/output.h"
 

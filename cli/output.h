@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text and file forms of the puzzles millet-gen makes, and writing a file
 // so that it is either complete or not there at all.
 #pragma once

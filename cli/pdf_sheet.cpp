@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing the sheet with QPdfWriter. Lengths are worked out in millimetres
 // and turned into the writer's device pixels at the last moment.
 #include "cli/pdf_sheet.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printable sheet of millet-gen: an A4 PDF with six puzzles to a page, each
 // drawn as a grid and captioned with its number, level and seed, followed by
 // pages with the solutions in the same places. Qt stays behind this header.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The --rate mode of millet-gen.
 #include "cli/rate.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rating puzzles: how far the logical solver of each level gets with a puzzle
 // read from a line of text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Given pattern generator: chooses which cells of the solution grid the puzzle
 // shows. The top-left quarter and the upper half of the middle column are drawn
 // at random and then mirrored about the middle column and the middle row, so

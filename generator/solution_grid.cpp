@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Solution grid generator: builds a random, completely filled grid in the
 // generation set, region by region. The top band is drawn row by row, with a
 // few exclusions set by hand in row 1 so that row 2 can always be completed;

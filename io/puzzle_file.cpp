@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The puzzle file: reading and writing the display arrays as text.
 #include "io/puzzle_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The puzzle file: the three display arrays and the header value as text.
 //
 // A saved file has 82 lines, each ended by CR LF: line 1 holds the header

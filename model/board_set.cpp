@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exclusion marking and masks for one board set.
 //
 // The cube is a flat block of 9 planes of 81 bytes, one plane per digit, each

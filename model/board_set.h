@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The puzzle's grids and the exclusion bookkeeping shared by the generator and
 // the solver: a grid of digits, a cube of ruled-out digits per cell, and a mask
 // that condenses each cell's nine cube entries into one number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file dialog as the window sees it: one object for both file commands,
 // so the name chosen last, in either dialog, is the name the next one offers.
 // The Qt version (QtFileChooser) wraps QFileDialog and QMessageBox; tests

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bitmap copy on QImage surfaces.
 #include "platform/qt_blit.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bitmap copy: every digit, highlight and blank on the board and the
 // palette reaches the screen through this one function.
 #pragma once

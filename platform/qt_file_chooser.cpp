@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file dialog: one QFileDialog for open and save, and a message box.
 #include "platform/qt_file_chooser.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file dialog of the window program: a QFileDialog kept for the whole
 // run, filtered to puzzle files, and a message box for failures.
 #pragma once

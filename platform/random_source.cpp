@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clock seeding of the random source.
 #include "platform/random_source.h"
 

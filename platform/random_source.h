@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pseudo-random source behind every draw of the generators: uniform values
 // u with 0 <= u < 1, one fresh value per draw.
 #pragma once

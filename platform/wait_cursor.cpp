@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hourglass pointer.
 #include "platform/wait_cursor.h"
 

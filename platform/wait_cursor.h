@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hourglass pointer over the window while a long command runs.
 #pragma once
 

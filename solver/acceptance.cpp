@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Acceptance test of a candidate puzzle: the generated grid's digits at the
 // given cells, tested by probing one given of the top row with the logical
 // solver of the chosen level.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The logical solver: how far a candidate puzzle can be filled in with single
 // deductions only, at the two levels "簡単" (hidden singles in boxes) and
 // "簡単 +" (hidden singles in boxes, rows and columns, and naked singles).

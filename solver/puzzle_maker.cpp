@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The create command's attempt loop, shared by the window and the batch tool.
 #include "solver/puzzle_maker.h"
 

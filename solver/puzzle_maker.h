@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything a create command works on: the generation, trial and solver board
 // sets, the given pattern, the flags through which the operations report to one
 // another, and the operations themselves. The operations live in files by

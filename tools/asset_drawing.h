@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the three pictures of the window pixel by pixel: the board image, the
 // sprite sheet and the window icon. The glyphs are hand-made bitmaps in
 // asset_drawing.cpp; no font or painter is involved, so the pictures come out

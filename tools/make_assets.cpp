@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // make_assets OUTDIR: draws the board image, the sprite sheet and the window
 // icon and saves them as 24-bit PNG files board.png, sprites.png and icon.png
 // in OUTDIR. The committed pictures in assets/ are made with it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Display arrays: loading a new puzzle and the conflict check of an entry.
 #include "ui/board_state.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the board shows and what play needs: the display arrays, the palette
 // choice and the last clicked cell. Plain C++, so the batch tool and the file
 // reader can use it without a window.

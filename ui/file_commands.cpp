@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file menu's commands: saving the board to a puzzle file, opening one
 // and redrawing the whole board from the display arrays.
 #include <istream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: its controls and layout, start-up and quit, drawing a new
 // puzzle, and play on the palette and the board.
 #include "ui/form1.h"

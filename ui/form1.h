@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's one window: the board, the digit palette, the difficulty
 // choice, the create and quit buttons and the file menu. It owns all state of
 // a run: the puzzle maker with its board sets, the display arrays, the random

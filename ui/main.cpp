@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window program: creates the main window and runs until it closes.
 #include <QApplication>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture box widget.
 #include "ui/picture_box.h"
 

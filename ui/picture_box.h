@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A picture box: a widget that shows a persistent drawing surface over a
 // background picture, inside an optional one-pixel border, and reports mouse
 // presses in the surface's pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The committed pictures in assets/ against the geometry the window relies on:
 // line positions and widths of the board, the white 24 x 24 squares that the
 // sprites are copied into, the frames and glyphs of the sprite sheet and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The threaded runner: the same puzzles in the same order whatever the number
 // of threads, each one the puzzle its seed makes alone, and an early stop.
 #include "cli/batch.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs millet-gen as a user would and checks what it prints and writes:
 #   cmake -DMILLET_GEN=<path to millet-gen> -DWORK_DIR=<scratch folder>
 #         [-DPDFINFO=<path to pdfinfo>] -P batch_tool_check.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // millet-gen's argument parsing and the text form of a puzzle line.
 #include "cli/options.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Puzzle files as the batch tool writes them, and the safe file write.
 #include "cli/output.h"
 

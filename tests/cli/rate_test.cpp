@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rating puzzles read as text: which levels finish them and what each
 // technique placed, and how malformed lines are reported.
 #include "cli/rate.h"

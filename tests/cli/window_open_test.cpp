@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A puzzle file from the batch tool opens in the window with the puzzle's
 // givens, and the window's own save of that puzzle is the same file, byte for
 // byte.

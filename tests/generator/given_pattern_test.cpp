@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Given pattern generator: the worked example through scripted draws, and the
 // shape of the patterns over a fixed-seed sweep.
 #include <gtest/gtest.h>

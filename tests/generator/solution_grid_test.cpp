@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Solution grid generator: the row-1 cases, the guess scan and the band fill on
 // hand-made states, scripted draws down exact paths, and fixed-seed sweeps over
 // whole attempts.

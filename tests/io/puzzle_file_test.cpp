@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The puzzle file on its own: the bytes the writer produces, what the reader
 // accepts and refuses, and that a failed read hands back nothing.
 #include "io/puzzle_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Marking with a memo must leave exactly the cube and mask that marking every
 // filled cell from scratch leaves, whatever happened to the grid in between:
 // digits added, removed, put back or replaced, cubes cleared, and exclusions

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exclusion marking, masks and clearing on one board set.
 #include "model/board_set.h"
 

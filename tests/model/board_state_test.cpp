@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The display arrays without a window: the conflict check of an entry.
 #include <gtest/gtest.h>
 

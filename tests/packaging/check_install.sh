@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks what millet installs.
 #
 #   check_install.sh tree <build dir> <version> <cmake>

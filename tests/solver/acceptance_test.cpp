@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The acceptance test: forming the candidate puzzle, probing the top-row
 // givens and validating the solver's grid. The fixtures are solution grids and
 // given patterns set directly, each chosen to take one path of the probe.

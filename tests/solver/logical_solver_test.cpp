@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The single-deduction passes and the two levels, on small fixture grids.
 #include <gtest/gtest.h>
 

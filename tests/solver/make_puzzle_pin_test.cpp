@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The create command's exact output for fixed seeds at both levels, recorded
 // from the straightforward array-by-array implementation. The engine computes
 // its marks, masks and passes in faster ways; these cases make sure it still

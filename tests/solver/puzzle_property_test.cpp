@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Puzzles made from many seeds, at both levels, checked against what every
 // accepted puzzle must be: exactly one solution (counted by the independent
 // backtracking counter), equal to solveGrid; 32 or 33 givens in a pattern

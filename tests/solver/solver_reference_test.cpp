@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The solver's passes and levels against a plain transcription of the rules,
 // entry by entry on the cube and the mask, over random boards: partly emptied
 // solutions, some with a digit changed so that they have no solution and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Grid fixtures from and to 81-character strings.
 #include "tests/support/grid_text.h"
 

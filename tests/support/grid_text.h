@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Grid fixtures written as 81-character strings, top row first, left to right
 // within a row; '.' or '0' is an empty cell.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A random source that hands out a fixed list of values, so a test can drive
 // the generators down an exact path. Running out of values fails the test.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test-only solution counter: plain bitmask backtracking, most constrained cell first.
 #include "tests/support/solution_counter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An independent backtracking solver for tests only: counts the solutions of a
 // puzzle (up to a limit), sharing no code with the program's solver.
 #pragma once

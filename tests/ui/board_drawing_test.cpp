@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A new puzzle reaching the screen: DrawNewPuzzle and LoadNewPuzzle from a
 // fixture trialGrid, and the create command itself.
 #include <QApplication>

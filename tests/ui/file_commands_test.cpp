@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file menu's commands in the window: saving and opening through a
 // scripted dialog, what a failure leaves behind, the redraw of an opened
 // board, the real Qt dialog's settings, and a whole session that must leave

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window as it opens: controls, positions, captions, fonts, focus,
 // tab order, resources and the painted palette.
 #include <QApplication>

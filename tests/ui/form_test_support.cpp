@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the window tests.
 #include "tests/ui/form_test_support.h"
 

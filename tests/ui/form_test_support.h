@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the window tests: a shown main window with its controls, a
 // fixture puzzle put on the board, clicks at surface pixels, and pixel
 // comparisons against the sprite sheet and the board image.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform layer under the window: the bitmap copy, the picture box and
 // the wait pointer.
 #include <optional>

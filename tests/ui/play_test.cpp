@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Play with the mouse: choosing a digit on the palette, placing it on the
 // board, refused entries and erasing. Clicks go to the real widgets at pixel
 // positions; results are checked in the display arrays and in the drawn pixels

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the puzzle file reader. Any input must come back either
 // as 244 values or as a failure, without a sanitizer report, and a successful
 // read must survive a write and a second read unchanged.

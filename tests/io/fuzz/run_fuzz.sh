@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the puzzle file reader's fuzz target with clang and libFuzzer in the
 # build folder given (default build/fuzz) and runs it for a fixed number of
 # inputs. Fails on any crash, sanitizer report, leak or hang; skips with a
