@@ -1,16 +1,40 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages that building, running and testing need, when
-# any of them is missing. Uses sudo when not run as root.
+# Installs the Debian packages of one set, when any of them is missing:
+#
+#   install-deps.sh run       building and running the programs (run.sh)
+#   install-deps.sh package   that, and building the Debian package
+#   install-deps.sh test      that, and every tool the tests use (test.sh)
+#
+# As root it installs them with apt-get, otherwise through sudo; a user who
+# has neither is told what is missing and the command that installs it.
 set -euo pipefail
 
-packages=(
+run_packages=(
     g++ cmake make pkg-config
     qt6-base-dev libgl-dev
-    libgtest-dev libbenchmark-dev
-    clang libclang-rt-dev
-    fonts-ipafont-gothic
+    # The window's captions are Japanese, and Qt's own dialogs follow the
+    # user's language.
+    fonts-ipafont-gothic qt6-translations-l10n
 )
+# dpkg-shlibdeps (dpkg-dev) and file, with which cpack computes the
+# package's library dependencies.
+package_packages=(dpkg-dev file)
+test_packages=(
+    libgtest-dev libbenchmark-dev
+    # The fuzz run: clang with libFuzzer and the sanitizer run-times.
+    clang libclang-rt-dev
+    # The checks of the install tree and the package.
+    binutils desktop-file-utils man-db appstream lintian
+)
+
+set_name=${1:-}
+case $set_name in
+    run) packages=("${run_packages[@]}") ;;
+    package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+    test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+    *) echo "usage: $0 run|package|test" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -20,15 +44,20 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing missing packages: ${missing[*]}"
+install=(env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}")
 if [ "$(id -u)" -eq 0 ]; then
     sudo=()
 elif command -v sudo >/dev/null; then
     sudo=(sudo)
 else
-    echo "error: packages are missing (${missing[*]}) and this user can neither install them nor use sudo" >&2
+    cat >&2 <<MSG
+error: these Debian packages are missing: ${missing[*]}
+This user is not root and has no sudo. As root, install them with:
+
+    apt-get install --no-install-recommends ${missing[*]}
+MSG
     exit 1
 fi
-export DEBIAN_FRONTEND=noninteractive
+echo "Installing missing packages${sudo:+ with sudo}: ${missing[*]}"
 "${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${sudo[@]}" "${install[@]}"

@@ -6,7 +6,10 @@
 #       installs the build into a temporary prefix and checks the tree;
 #   check_install.sh deb <build dir> <version> <cpack>
 #       builds the Debian package into a temporary folder and checks its
-#       control fields and file list (exit 77 = skipped: no cpack/dpkg-deb).
+#       control fields and file list.
+#
+# Every tool it uses must be there (scripts/install-deps.sh test installs
+# them): a missing one fails the check rather than skipping part of it.
 set -uo pipefail
 
 mode=$1 build=$2 version=$3 tool=$4
@@ -16,6 +19,13 @@ trap 'rm -rf "$work"' EXIT
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+needed=(desktop-file-validate man gzip)
+[ "$mode" = deb ] && needed+=(dpkg-deb dpkg-shlibdeps file)
+for command in "${needed[@]}"; do
+    command -v "$command" >/dev/null || fail "$command not found (scripts/install-deps.sh test installs it)"
+done
+[ "$failures" -eq 0 ] || exit 1
 
 # Width and height of a PNG file, from its IHDR chunk.
 png_size() {
@@ -50,9 +60,7 @@ Terminal|false
 Categories|Game;LogicGame;
 KEYS
     [ -n "$(desktop_value "$file" Comment)" ] || fail "desktop entry has no Comment"
-    if command -v desktop-file-validate >/dev/null; then
-        desktop-file-validate "$file" || fail "desktop-file-validate rejects $file"
-    fi
+    desktop-file-validate "$file" || fail "desktop-file-validate rejects $file"
 }
 
 # The roff source of a manual page, compressed or not.
@@ -97,11 +105,9 @@ check_tree() {
         for section in NAME SYNOPSIS OPTIONS "EXIT STATUS" EXAMPLES; do
             grep -q "^\.SH \"*$section" "$work/millet-gen.1" || fail "manual page has no $section section"
         done
-        if command -v man >/dev/null; then
-            LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$work/millet-gen.1" \
-                >/dev/null 2>"$work/man.err"
-            [ -s "$work/man.err" ] && { cat "$work/man.err" >&2; fail "manual page renders with warnings"; }
-        fi
+        LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$work/millet-gen.1" \
+            >/dev/null 2>"$work/man.err"
+        [ -s "$work/man.err" ] && { cat "$work/man.err" >&2; fail "manual page renders with warnings"; }
     else
         fail "no manual page share/man/man1/millet-gen.1[.gz]"
     fi
@@ -110,9 +116,6 @@ check_tree() {
 }
 
 check_deb() {
-    command -v dpkg-deb >/dev/null || { echo "dpkg-deb not found: skipped"; exit 77; }
-    [ -x "$tool" ] || command -v "$tool" >/dev/null || { echo "cpack not found: skipped"; exit 77; }
-
     # The build's own package settings, installing from the build's install
     # script as "cpack" in the build folder does, but without its first step,
     # a build of every target: the tree is already built, and tests that run

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Builds the puzzle file reader's fuzz target with clang and libFuzzer in the
 # build folder given (default build/fuzz) and runs it for a fixed number of
-# inputs. Fails on any crash, sanitizer report, leak or hang; skips with a
-# message when clang or libFuzzer is not available.
+# inputs. Fails on any crash, sanitizer report, leak or hang, and when clang
+# or libFuzzer is not available (scripts/install-deps.sh test installs them).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 dir=${1:-build/fuzz}
@@ -18,14 +18,14 @@ if [ -z "$cxx" ]; then
     done
 fi
 if [ -z "$cxx" ]; then
-    echo "fuzz: skipped, no clang++ found"
-    exit 0
+    echo "fuzz: FAILED, no clang++ found (install clang and libclang-rt-dev)" >&2
+    exit 1
 fi
 probe=$dir/probe
 printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' >"$probe.cpp"
 if ! "$cxx" -fsanitize=fuzzer,address,undefined "$probe.cpp" -o "$probe" >/dev/null 2>&1; then
-    echo "fuzz: skipped, $cxx cannot link with -fsanitize=fuzzer (libFuzzer missing?)"
-    exit 0
+    echo "fuzz: FAILED, $cxx cannot link with -fsanitize=fuzzer (install libclang-rt-dev for libFuzzer)" >&2
+    exit 1
 fi
 
 cmake -S "$here" -B "$dir" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE= >"$dir/configure.log" 2>&1 \
