@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Display arrays: loading a new puzzle and the conflict check of an entry.
-#include "ui/board_state.h"
+#include "board/board_state.h"
 
 namespace millet {
 

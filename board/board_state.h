@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What the board shows and what play needs: the display arrays, the palette
-// choice and the last clicked cell. Plain C++, so the batch tool and the file
-// reader can use it without a window.
+// choice and the last clicked cell. Plain C++, so the batch tool can use it
+// without a window; board/board_file.h turns it into a puzzle file's values
+// and back.
 #pragma once
 
 #include <cstdint>

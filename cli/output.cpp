@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "board/board_file.h"
 #include "cli/options.h"
 #include "io/puzzle_file.h"
 
@@ -62,7 +63,7 @@ BoardState BoardForPuzzle(const Grid& puzzle) {
 }
 
 std::string QbxText(const Grid& puzzle) {
-    return PuzzleFileText(BoardForPuzzle(puzzle));
+    return PuzzleFileText(PuzzleFileValuesOf(BoardForPuzzle(puzzle)));
 }
 
 std::string QbxFileName(Level level, std::uint64_t seed) {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "cli/batch.h"
-#include "ui/board_state.h"
+#include "board/board_state.h"
 
 namespace millet::cli {
 

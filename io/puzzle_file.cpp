@@ -138,28 +138,21 @@ std::string DescribeReadFailure(const PuzzleReadFailure& failure) {
     return text.str();
 }
 
-void WritePuzzleFile(std::ostream& out, const BoardState& board) {
-    out << static_cast<unsigned>(board.fileHeader) << "\r\n";
+void WritePuzzleFile(std::ostream& out, const PuzzleFileValues& values) {
+    out << static_cast<unsigned>(values.fileHeader) << "\r\n";
     for (int row = 0; row < kSide; ++row) {
         for (int column = 0; column < kSide; ++column) {
-            out << static_cast<unsigned>(board.boardDigits[column][row]) << ','
-                << static_cast<unsigned>(board.boardFilled[column][row]) << ','
-                << static_cast<unsigned>(board.boardGiven[column][row]) << "\r\n";
+            out << static_cast<unsigned>(values.boardDigits[column][row]) << ','
+                << static_cast<unsigned>(values.boardFilled[column][row]) << ','
+                << static_cast<unsigned>(values.boardGiven[column][row]) << "\r\n";
         }
     }
 }
 
-std::string PuzzleFileText(const BoardState& board) {
+std::string PuzzleFileText(const PuzzleFileValues& values) {
     std::ostringstream out;
-    WritePuzzleFile(out, board);
+    WritePuzzleFile(out, values);
     return out.str();
-}
-
-void ApplyPuzzleFile(const PuzzleFileValues& values, BoardState& board) {
-    board.fileHeader = values.fileHeader;
-    board.boardDigits = values.boardDigits;
-    board.boardFilled = values.boardFilled;
-    board.boardGiven = values.boardGiven;
 }
 
 }  // namespace millet

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The puzzle file: the three display arrays and the header value as text.
+// The puzzle file: a header value and three values per cell, as text.
 //
 // A saved file has 82 lines, each ended by CR LF: line 1 holds the header
 // value, then one line "digit,filled,given" per cell, row by row from the top
@@ -20,7 +20,6 @@
 #include <string>
 
 #include "model/board_set.h"
-#include "ui/board_state.h"
 
 namespace millet {
 
@@ -74,15 +73,11 @@ PuzzleReadResult ReadPuzzleFile(std::istream& in);
 // The user's explanation of a failed read (UTF-8), naming the line.
 std::string DescribeReadFailure(const PuzzleReadFailure& failure);
 
-// Writes the header and the three arrays of `board` as they stand, in the
+// Writes the header and the three arrays of `values` as they stand, in the
 // layout above. The caller checks the stream's state afterwards.
-void WritePuzzleFile(std::ostream& out, const BoardState& board);
+void WritePuzzleFile(std::ostream& out, const PuzzleFileValues& values);
 
-// The exact bytes WritePuzzleFile produces for `board`.
-std::string PuzzleFileText(const BoardState& board);
-
-// Replaces the header and the three display arrays of `board` with `values`;
-// nothing else of the board changes.
-void ApplyPuzzleFile(const PuzzleFileValues& values, BoardState& board);
+// The exact bytes WritePuzzleFile produces for `values`.
+std::string PuzzleFileText(const PuzzleFileValues& values);
 
 }  // namespace millet

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "board/board_file.h"
 #include "io/puzzle_file.h"
 #include "platform/qt_file_chooser.h"
 #include "ui/form1.h"
@@ -118,7 +119,7 @@ void Form1::menS_Click() {
         dialog.ShowFailure(FailureMessage("保存できませんでした", *path, QString::fromUtf8("ファイルではありません。")));
         return;
     }
-    const std::string text = PuzzleFileText(board);
+    const std::string text = PuzzleFileText(PuzzleFileValuesOf(board));
     QSaveFile file(*path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteAll(file, text) || !file.commit()) {
         const QString reason = file.errorString();

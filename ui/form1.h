@@ -13,7 +13,7 @@
 #include "platform/file_chooser.h"
 #include "platform/random_source.h"
 #include "solver/puzzle_maker.h"
-#include "ui/board_state.h"
+#include "board/board_state.h"
 
 class QAction;
 class QGroupBox;

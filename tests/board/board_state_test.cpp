@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/grid_text.h"
-#include "ui/board_state.h"
+#include "board/board_state.h"
 
 namespace millet {
 namespace {

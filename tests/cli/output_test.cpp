@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "board/board_file.h"
 #include "io/puzzle_file.h"
 #include "tests/support/grid_text.h"
 
@@ -61,7 +62,7 @@ TEST_F(TempDir, QbxFileReadsBackToTheWindowsArrays) {
             window.fileHeader = 1;
 
             const std::string bytes = FileBytes(path);
-            EXPECT_EQ(bytes, PuzzleFileText(window));
+            EXPECT_EQ(bytes, PuzzleFileText(PuzzleFileValuesOf(window)));
 
             std::istringstream in(bytes);
             const PuzzleReadResult read = ReadPuzzleFile(in);

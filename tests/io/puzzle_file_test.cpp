@@ -27,8 +27,8 @@ std::string ReadBytes(const std::string& path) {
 
 // The board stored in tests/io/data/small_board.qbx: givens 3 at (0, 0),
 // 5 at (4, 0) and 9 at (8, 8); entries 7 at (0, 1) and 2 at (6, 4).
-BoardState SmallBoard() {
-    BoardState board;
+PuzzleFileValues SmallBoard() {
+    PuzzleFileValues board;
     board.fileHeader = 1;
     board.boardDigits = GridFromText(
         "3...5...." "7........" "........." "........." "......2.."
@@ -43,8 +43,8 @@ BoardState SmallBoard() {
 }
 
 // Values that cover every byte: the reader stores whatever 0..255 it finds.
-BoardState OddBoard() {
-    BoardState board;
+PuzzleFileValues OddBoard() {
+    PuzzleFileValues board;
     board.fileHeader = 255;
     int v = 0;
     for (int r = 0; r < kSide; ++r)
@@ -61,7 +61,7 @@ PuzzleReadResult ReadText(const std::string& text) {
     return ReadPuzzleFile(in);
 }
 
-void ExpectSameValues(const PuzzleFileValues& values, const BoardState& board, Byte header) {
+void ExpectSameValues(const PuzzleFileValues& values, const PuzzleFileValues& board, Byte header) {
     EXPECT_EQ(values.fileHeader, header);
     EXPECT_EQ(values.boardDigits, board.boardDigits);
     EXPECT_EQ(values.boardFilled, board.boardFilled);
@@ -70,7 +70,7 @@ void ExpectSameValues(const PuzzleFileValues& values, const BoardState& board, B
 
 // The 244 values of `board` in file order, each followed by `separator`
 // except the last.
-std::string ValuesJoined(const BoardState& board, const std::string& separator) {
+std::string ValuesJoined(const PuzzleFileValues& board, const std::string& separator) {
     std::string text = std::to_string(board.fileHeader);
     for (int r = 0; r < kSide; ++r)
         for (int c = 0; c < kSide; ++c)
@@ -84,7 +84,7 @@ TEST(WritePuzzleFile, SmallBoardMatchesGoldenFile) {
 }
 
 TEST(WritePuzzleFile, EmptyBoardIsHeaderAndEightyOneEmptyCells) {
-    BoardState board;
+    PuzzleFileValues board;
     board.fileHeader = 1;
     std::string expected = "1\r\n";
     for (int i = 0; i < 81; ++i) expected += "0,0,0\r\n";
@@ -114,7 +114,7 @@ TEST(WritePuzzleFile, WritesArraysAsTheyStandWithoutLeadingZeros) {
 }
 
 TEST(ReadPuzzleFile, RoundTripRestoresEveryByte) {
-    for (const BoardState& board : {SmallBoard(), OddBoard(), BoardState{}}) {
+    for (const PuzzleFileValues& board : {SmallBoard(), OddBoard(), PuzzleFileValues{}}) {
         const PuzzleReadResult result = ReadText(PuzzleFileText(board));
         ASSERT_TRUE(result.Ok());
         ExpectSameValues(*result.values, board, board.fileHeader);
@@ -123,7 +123,7 @@ TEST(ReadPuzzleFile, RoundTripRestoresEveryByte) {
 
 // Layouts other than the written one that hold the same 244 values.
 TEST(ReadPuzzleFile, AcceptsOtherLayoutsOfTheSameValues) {
-    const BoardState board = SmallBoard();
+    const PuzzleFileValues board = SmallBoard();
     std::string loose = "\r\n  \r\n" + ValuesJoined(board, " ,\t");  // leading blank lines, spaces
     std::string paddedZeros = ValuesJoined(board, ",");
     paddedZeros.replace(0, 1, std::string(10000, '0') + "1");  // a long run of digits worth 1
@@ -151,7 +151,7 @@ TEST(ReadPuzzleFile, AcceptsOtherLayoutsOfTheSameValues) {
 }
 
 TEST(ReadPuzzleFile, AnyHeaderAndRepeatsLoadAsWritten) {
-    BoardState board = SmallBoard();
+    PuzzleFileValues board = SmallBoard();
     board.fileHeader = 0;
     board.boardDigits[1][0] = 3;  // a second 3 in the top row
     board.boardFilled[1][0] = 1;
@@ -271,28 +271,6 @@ TEST(ReadPuzzleFile, ReportsAFailingSourceAsReadFailure) {
         ASSERT_FALSE(result.Ok());
         EXPECT_EQ(result.failure.error, PuzzleReadError::ReadFailed) << head;
     }
-}
-
-TEST(ApplyPuzzleFile, ReplacesHeaderAndArraysOnly) {
-    BoardState board = SmallBoard();
-    board.selectedDigit = 4;
-    board.paletteSpriteX = 2;
-    board.paletteSpriteY = 92;
-    board.clickedColumn = 3;
-    board.clickedRow = 6;
-    const BoardState odd = OddBoard();
-    const PuzzleReadResult result = ReadText(PuzzleFileText(odd));
-    ASSERT_TRUE(result.Ok());
-    ApplyPuzzleFile(*result.values, board);
-    EXPECT_EQ(board.fileHeader, 255);
-    EXPECT_EQ(board.boardDigits, odd.boardDigits);
-    EXPECT_EQ(board.boardFilled, odd.boardFilled);
-    EXPECT_EQ(board.boardGiven, odd.boardGiven);
-    EXPECT_EQ(board.selectedDigit, 4);
-    EXPECT_EQ(board.paletteSpriteX, 2);
-    EXPECT_EQ(board.paletteSpriteY, 92);
-    EXPECT_EQ(board.clickedColumn, 3);
-    EXPECT_EQ(board.clickedRow, 6);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "board/board_file.h"
 #include "io/puzzle_file.h"
 #include "platform/qt_file_chooser.h"
 #include "tests/support/grid_text.h"
@@ -91,7 +92,7 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-QByteArray TextOf(const BoardState& board) { return QByteArray::fromStdString(PuzzleFileText(board)); }
+QByteArray TextOf(const BoardState& board) { return QByteArray::fromStdString(PuzzleFileText(PuzzleFileValuesOf(board))); }
 
 // The board as the drawing rule says it must look: the board image with the
 // given sprite of every given, the entry sprite of every entered digit, and

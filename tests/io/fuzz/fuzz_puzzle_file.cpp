@@ -39,9 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::streamoff consumed = in.tellg();
     Check(consumed >= 2 * kPuzzleFileValueCount - 1 && consumed <= static_cast<std::streamoff>(size));
 
-    BoardState board;
-    ApplyPuzzleFile(*result.values, board);
-    const std::string written = PuzzleFileText(board);
+    const std::string written = PuzzleFileText(*result.values);
     std::istringstream again(written);
     const PuzzleReadResult reread = ReadPuzzleFile(again);
     Check(reread.Ok());
@@ -50,8 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(reread.values->boardFilled == result.values->boardFilled);
     Check(reread.values->boardGiven == result.values->boardGiven);
     // Writing the reread values gives the same bytes again.
-    BoardState second;
-    ApplyPuzzleFile(*reread.values, second);
-    Check(PuzzleFileText(second) == written);
+    Check(PuzzleFileText(*reread.values) == written);
     return 0;
 }

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Checks the direction of the dependencies between the project's folders:
+# every #include "..." of every source file must name a header of a folder
+# its own folder may use. The engine below, the programs on top:
+#
+#   model, platform/random_source  <-  solver + generator (PuzzleMaker)
+#       <-  io  <-  board  <-  ui, cli
+#
+# platform's other files are the window's Qt adapters: only ui uses them.
+# No engine folder includes a Qt header. A test folder may use what the
+# folder it tests may use, that folder itself, and tests/support.
+#
+#   check_includes.sh SOURCE_ROOT    checks the tree, lists every violation
+#   check_includes.sh --self-test    checks that a back arrow is caught
+set -euo pipefail
+
+if [ "${1:-}" = --self-test ]; then
+    tree=$(mktemp -d)
+    trap 'rm -rf "$tree"' EXIT
+    mkdir -p "$tree/model" "$tree/io" "$tree/ui" "$tree/solver"
+    printf '#include "model/board_set.h"\n' >"$tree/io/puzzle_file.h"
+    printf '#include <vector>\n' >"$tree/model/board_set.h"
+    printf '#include "io/puzzle_file.h"\n#include "model/board_set.h"\n' >"$tree/ui/form1.h"
+    if ! out=$("$0" "$tree" 2>&1); then
+        echo "a tree with only allowed includes was refused:"; echo "$out"; exit 1
+    fi
+    # Three faults: a back arrow, an engine folder with Qt, an include
+    # without a folder.
+    printf '#include "ui/form1.h"\n' >>"$tree/io/puzzle_file.h"
+    printf '#include <QString>\n' >"$tree/solver/puzzle_maker.h"
+    printf '#include "board_set.h"\n' >"$tree/model/board_set.cpp"
+    if out=$("$0" "$tree" 2>&1); then
+        echo "a tree with faults was accepted"; exit 1
+    fi
+    for expected in 'io/puzzle_file.h: "ui/form1.h"' 'solver/puzzle_maker.h: <QString>' \
+                    'model/board_set.cpp: "board_set.h"'; do
+        if ! grep -qF -- "$expected" <<<"$out"; then
+            echo "not reported: $expected"; echo "$out"; exit 1
+        fi
+    done
+    echo "self-test passed"
+    exit 0
+fi
+
+root=${1:?usage: check_includes.sh SOURCE_ROOT}
+cd "$root"
+
+# What each folder may include, by path prefix; the longest prefix that
+# matches a file's path is its rule. A folder always may include itself.
+maker="model platform/random_source solver"
+cli="model platform/random_source solver io board cli"
+ui="model platform solver io board ui"
+declare -A allowed=(
+    [model]="model"
+    [platform/random_source]="platform/random_source"
+    [platform]="platform"
+    [solver]="$maker"
+    [generator]="$maker"
+    [io]="model io"
+    [board]="model io board"
+    [ui]="$ui"
+    [cli]="$cli"
+    [bench]="$maker"
+    [tools]="tools"
+    [tests/support]="model platform/random_source tests/support"
+    [tests/model]="model tests/support"
+    [tests/generator]="$maker tests/support"
+    [tests/solver]="$maker tests/support"
+    [tests/io]="model io tests/support"
+    [tests/board]="model io board tests/support"
+    [tests/ui]="$ui tests/ui tests/support"
+    [tests/cli]="$cli tests/support"
+    # The batch tool's file opened in the real window.
+    [tests/cli/window_open_test.cpp]="$cli $ui tests/support"
+    [tests/assets]="tools"
+    [tests/layout]=""
+)
+# Folders without Qt.
+engine="model platform/random_source solver generator io board"
+
+rule_of() {
+    local path=$1 best=""
+    for key in "${!allowed[@]}"; do
+        if [[ $path == "$key" || $path == "$key"/* || $path == "$key".* ]] && [ ${#key} -gt ${#best} ]; then
+            best=$key
+        fi
+    done
+    printf '%s' "$best"
+}
+
+is_under() {  # is_under PATH PREFIX...
+    local path=$1; shift
+    for prefix in "$@"; do
+        if [[ $path == "$prefix" || $path == "$prefix"/* || $path == "$prefix".* ]]; then return 0; fi
+    done
+    return 1
+}
+
+# Every source and header, leaving out build folders.
+prune=(-path ./.git -prune -o -path ./build -prune -o -path '*/CMakeFiles' -prune)
+for dir in */; do
+    if [ -f "$dir/CMakeCache.txt" ]; then prune+=(-o -path "./${dir%/}" -prune); fi
+done
+mapfile -t files < <(find . "${prune[@]}" -o -type f \( -name '*.cpp' -o -name '*.h' \) -print |
+    sed 's#^\./##' | LC_ALL=C sort)
+
+faults=0
+checked=0
+for file in "${files[@]}"; do
+    key=$(rule_of "$file")
+    if [ -z "$key" ]; then
+        echo "$file: no rule for this folder in $0"
+        faults=$((faults + 1))
+        continue
+    fi
+    read -r -a may <<<"$key ${allowed[$key]}"
+    qt_free=0
+    if is_under "$file" $engine; then qt_free=1; fi
+    while IFS= read -r line; do
+        if [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
+            header=${BASH_REMATCH[1]}
+            if [[ $header != */* ]] || ! is_under "$header" "${may[@]}"; then
+                echo "$file: \"$header\" (allowed: ${may[*]})"
+                faults=$((faults + 1))
+            fi
+        elif [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<(Q[^\>]*)\> ]] && [ $qt_free = 1 ]; then
+            echo "$file: <${BASH_REMATCH[1]}> (no Qt in the engine)"
+            faults=$((faults + 1))
+        fi
+    done <"$file"
+    checked=$((checked + 1))
+done
+
+if [ "$checked" -eq 0 ]; then
+    echo "no source files found under $root"
+    exit 1
+fi
+if [ "$faults" -ne 0 ]; then
+    echo "$faults include(s) against the dependency direction"
+    exit 1
+fi
+echo "$checked files: every include follows the dependency direction"
