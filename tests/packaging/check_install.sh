@@ -20,8 +20,8 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-needed=(desktop-file-validate man gzip)
-[ "$mode" = deb ] && needed+=(dpkg-deb dpkg-shlibdeps file)
+needed=(desktop-file-validate man gzip readelf)
+[ "$mode" = deb ] && needed+=(dpkg-deb dpkg-shlibdeps file lintian)
 for command in "${needed[@]}"; do
     command -v "$command" >/dev/null || fail "$command not found (scripts/install-deps.sh test installs it)"
 done
@@ -44,23 +44,36 @@ desktop_value() {
         }' "$1"
 }
 
+# check_desktop_file FILE EXEC: the entry, which starts the program at EXEC.
 check_desktop_file() {
-    local file=$1 key expected actual
+    local file=$1 exec=$2 key expected actual
     [ -f "$file" ] || { fail "no desktop file $file"; return; }
     while IFS='|' read -r key expected; do
         actual=$(desktop_value "$file" "$key")
         [ "$actual" = "$expected" ] || fail "desktop entry: $key='$actual', expected '$expected'"
-    done <<'KEYS'
+    done <<KEYS
 Type|Application
 Name|ミレット
 Name[en]|Millet
-Exec|millet
+Exec|$exec
 Icon|millet
 Terminal|false
 Categories|Game;LogicGame;
 KEYS
     [ -n "$(desktop_value "$file" Comment)" ] || fail "desktop entry has no Comment"
     desktop-file-validate "$file" || fail "desktop-file-validate rejects $file"
+}
+
+# check_programs ROOT BINDIR GAMESDIR: the window program in GAMESDIR and
+# the batch tool in BINDIR under ROOT, executable and without a RUNPATH or
+# RPATH (they find Qt in the system's library folder).
+check_programs() {
+    local root=$1 path dynamic
+    for path in "$3/millet" "$2/millet-gen"; do
+        [ -f "$root$path" ] && [ -x "$root$path" ] || { fail "$path missing or not executable"; continue; }
+        dynamic=$(readelf -d "$root$path") || { fail "readelf -d $path failed"; continue; }
+        grep -E '\((RUNPATH|RPATH)\)' <<<"$dynamic" && fail "$path has a RUNPATH or RPATH"
+    done
 }
 
 # The roff source of a manual page, compressed or not.
@@ -73,16 +86,12 @@ check_tree() {
     "$tool" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 \
         || { cat "$work/install.log" >&2; fail "cmake --install failed"; return; }
 
-    local program
-    for program in millet millet-gen; do
-        [ -f "$prefix/bin/$program" ] && [ -x "$prefix/bin/$program" ] \
-            || fail "bin/$program missing or not executable"
-    done
+    check_programs "$prefix" /bin /games
     # The installed tool runs on its own, away from the build tree.
     "$prefix/bin/millet-gen" --help >"$work/help.txt" 2>&1 \
         || fail "installed millet-gen --help exits with status $?"
 
-    check_desktop_file "$prefix/share/applications/millet.desktop"
+    check_desktop_file "$prefix/share/applications/millet.desktop" "$prefix/games/millet"
 
     local icon=$prefix/share/icons/hicolor/32x32/apps/millet.png
     if [ -f "$icon" ]; then
@@ -120,10 +129,16 @@ check_deb() {
     # script as "cpack" in the build folder does, but without its first step,
     # a build of every target: the tree is already built, and tests that run
     # beside this one must not see their programs relinked.
+    # Install scripts run that way are not told to strip, as cpack tells
+    # the projects it installs when CPACK_STRIP_FILES is on.
+    cat >"$work/install.cmake" <<SCRIPT
+set(CMAKE_INSTALL_DO_STRIP ON)
+include("$build/cmake_install.cmake")
+SCRIPT
     cat >"$work/CPackConfig.cmake" <<CONFIG
 include("$build/CPackConfig.cmake")
 set(CPACK_INSTALL_CMAKE_PROJECTS "")
-set(CPACK_INSTALL_SCRIPTS "$build/cmake_install.cmake")
+set(CPACK_INSTALL_SCRIPTS "$work/install.cmake")
 set(CPACK_INSTALL_PREFIX "\${CPACK_PACKAGING_INSTALL_PREFIX}")
 CONFIG
     "$tool" --config "$work/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 \
@@ -149,17 +164,23 @@ FIELDS
     # A short description and a long one under it.
     [ "$(dpkg-deb -f "$deb" Description | wc -l)" -ge 3 ] || fail "Description has no long part"
 
-    local depends package
+    # The libraries from dpkg-shlibdeps, and what it cannot see, each once.
+    local depends package count
     depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-    for package in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-ipafont-gothic; do
-        grep -qx "$package" <<<"$depends" || fail "Depends lacks $package: $(dpkg-deb -f "$deb" Depends)"
+    for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 \
+                   qt6-qpa-plugins fonts-ipafont-gothic; do
+        count=$(grep -cx -- "$package" <<<"$depends")
+        [ "$count" -eq 1 ] || fail "Depends holds $package $count times: $(dpkg-deb -f "$deb" Depends)"
     done
+    [ "$(sort <<<"$depends" | uniq -d)" = "" ] || fail "Depends names a package twice: $(dpkg-deb -f "$deb" Depends)"
+    grep -qx qt6-translations-l10n <<<"$(dpkg-deb -f "$deb" Recommends | tr ',' '\n' | sed 's/^ *//; s/ .*//')" \
+        || fail "Recommends lacks qt6-translations-l10n: $(dpkg-deb -f "$deb" Recommends)"
 
     # File list: the expected files, owned by root, programs executable, and
     # nothing outside /usr (in particular nothing under /usr/local).
     dpkg-deb -c "$deb" >"$work/contents.txt" || { fail "dpkg-deb -c failed"; return; }
     local path
-    for path in ./usr/bin/millet ./usr/bin/millet-gen; do
+    for path in ./usr/games/millet ./usr/bin/millet-gen; do
         grep -qE "^-rwxr-xr-x root/root .* $path\$" "$work/contents.txt" \
             || fail "$path missing, not executable or not owned by root"
     done
@@ -176,9 +197,23 @@ FIELDS
         && fail "files outside /usr"
     grep -q ' \./usr/local' "$work/contents.txt" && fail "files under /usr/local"
 
+    # lintian at every level, as a packager runs it before an upload: no
+    # tag but those the package's override file names with its reason. An
+    # override of a spelling seam that a change of the tool's messages has
+    # moved is only reported as unused, not as a fault.
+    lintian -EI --pedantic "$deb" >"$work/lintian.txt" 2>&1
+    grep -v -e '^running with root privileges' \
+            -e '^N: ' \
+            -e '^I: millet: unused-override spelling-error-in-binary ' "$work/lintian.txt" \
+        | grep . >"$work/lintian-tags.txt" \
+        && { cat "$work/lintian-tags.txt" >&2; fail "lintian reports tags"; }
+    grep -q '^\./usr/share/lintian/overrides/millet$' <(awk '{ print $NF }' "$work/contents.txt") \
+        || fail "no lintian override file"
+
     # The packaged desktop file is the one checked for the install tree.
     dpkg-deb -x "$deb" "$work/root" || { fail "dpkg-deb -x failed"; return; }
-    check_desktop_file "$work/root/usr/share/applications/millet.desktop"
+    check_desktop_file "$work/root/usr/share/applications/millet.desktop" /usr/games/millet
+    check_programs "$work/root" /usr/bin /usr/games
 }
 
 case $mode in
