@@ -6,37 +6,6 @@
 //
 //   build/bench/millet_bench                       everything
 //   build/bench/millet_bench --benchmark_filter=MakePuzzle
-//
-// Where the time goes. Profiled with perf and callgrind on millet-gen with one
-// thread (--count 100 to 5000, --seed 1). Per puzzle, level "簡単" makes about
-// 9.8 create attempts and 12.4 grid attempts, probes 31 top-row givens and
-// runs the solver 111 times (17.6 digits placed per run), about 740 box passes
-// in all; "簡単 +" makes about 5.1 create attempts and 6.5 grid attempts, with
-// about 600 box passes and 140 cycles of naked, row and column passes. Every
-// pass starts with fresh marks and a fresh mask, so marking and masking run
-// about 1,000 times per puzzle in the solver and about 100 times per grid
-// attempt in the generator.
-//
-// Before (every marking visiting all 81 cells and storing 29 entries per
-// filled cell, every mask 729 multiply-adds, every hidden-single test a loop
-// over the unit's other eight masks per digit): about 19 million instructions
-// per puzzle, 390 puzzles/s at either level on one thread; 50 % of the time in
-// the box pass, 37 % in MarkExclusions (four fifths of it the solver's), 5 %
-// in BuildExclusionMask, 28 % (easy) or 15 % (easy-plus) building grids.
-//
-// After: marking visits only the cells changed since the last marking (the
-// grid compared with a memo eight cells at a time) with fixed-count stores; a
-// solver run starts from the cube the probe has just made for the trial set,
-// so it marks only the probed digit before its first pass; masks are built
-// from the cube sixteen cells at a time; a unit's hidden singles are read from
-// its nine masks at once, three cells to a 64-bit word; the generator's single
-// fill tests eight masks at a time. About 1.8 million instructions per puzzle,
-// 3,200-3,900 puzzles/s (easy) and 3,200-4,400/s (easy-plus) on one thread of
-// a shared 2.4 GHz machine, where sgt-solo made 1,400-2,400/s (3x3dt) and
-// 820-1,200/s (3x3db). What is left: marking 30 % (the cube's stores for every
-// digit the solver places, and the trial set marked afresh for every probe),
-// the box passes 21 %, the band fills and draws of the grid generator 25 %,
-// mask building 7 %.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
