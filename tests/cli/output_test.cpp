@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
-#include "board/board_file.h"
+#include "board/board_state.h"
 #include "io/puzzle_file.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/grid_text.h"
 
 namespace millet::cli {
@@ -23,10 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::FileBytes;
 
 class TempDir : public ::testing::Test {
 protected:
@@ -48,8 +45,9 @@ protected:
     fs::path dir;
 };
 
-// A made puzzle's file reads back to exactly the arrays the window loads for
-// it, and is byte for byte what the window's save writes for those arrays.
+// A made puzzle's file is byte for byte the one kept in tests/cli/data (the
+// file the window saves right after making that puzzle), and reads back to
+// exactly the arrays the window loads for it.
 TEST_F(TempDir, QbxFileReadsBackToTheWindowsArrays) {
     for (const Level level : {Level::Easy, Level::EasyPlus}) {
         for (const std::uint64_t seed : {3u, 4u}) {
@@ -62,7 +60,7 @@ TEST_F(TempDir, QbxFileReadsBackToTheWindowsArrays) {
             window.fileHeader = 1;
 
             const std::string bytes = FileBytes(path);
-            EXPECT_EQ(bytes, PuzzleFileText(PuzzleFileValuesOf(window)));
+            EXPECT_EQ(bytes, FileBytes(fs::path(MILLET_CLI_TEST_DATA) / QbxFileName(level, seed)));
 
             std::istringstream in(bytes);
             const PuzzleReadResult read = ReadPuzzleFile(in);

@@ -115,18 +115,12 @@ TEST(RateStream, ReportsMalformedLinesByNumberAndGoesOn) {
     EXPECT_FALSE(totals.outputFailed);
     EXPECT_EQ(err.str(), "millet-gen: line 2: expected 81 characters, got 12\n");
 
-    const PuzzleRating plus = RatePuzzle(GridFromText(kEasyPlusOnly));
-    const std::string expected = RatingLine(GridFromText(kEasy), RatePuzzle(GridFromText(kEasy))) + "\n" +
-                                 RatingLine(GridFromText(kEasyPlusOnly), plus) + "\n" +
-                                 std::string(81, '.') +
-                                 " easy=no boxes=0 easy-plus=no boxes=0 naked=0 rows=0 columns=0\n";
-    EXPECT_EQ(out.str(), expected);
-    EXPECT_EQ(RatingLine(GridFromText(kEasyPlusOnly), plus),
-              std::string(kEasyPlusOnly) + " easy=no boxes=" + std::to_string(plus.easy.placedBy[0]) +
-                  " easy-plus=yes boxes=" + std::to_string(plus.easyPlus.placedBy[0]) +
-                  " naked=" + std::to_string(plus.easyPlus.placedBy[1]) +
-                  " rows=" + std::to_string(plus.easyPlus.placedBy[2]) +
-                  " columns=" + std::to_string(plus.easyPlus.placedBy[3]));
+    EXPECT_EQ(out.str(),
+              std::string(kEasy) + " easy=yes boxes=48 easy-plus=yes boxes=48 naked=0 rows=0 columns=0\n" +
+                  kEasyPlusOnly + " easy=no boxes=15 easy-plus=yes boxes=46 naked=1 rows=1 columns=1\n" +
+                  std::string(81, '.') + " easy=no boxes=0 easy-plus=no boxes=0 naked=0 rows=0 columns=0\n");
+    EXPECT_EQ(RatingLine(GridFromText(kEasyPlusOnly), RatePuzzle(GridFromText(kEasyPlusOnly))),
+              std::string(kEasyPlusOnly) + " easy=no boxes=15 easy-plus=yes boxes=46 naked=1 rows=1 columns=1");
 }
 
 }  // namespace

@@ -5,25 +5,24 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include <QAction>
-#include <QApplication>
 #include <gtest/gtest.h>
 
 #include "cli/batch.h"
 #include "cli/output.h"
 #include "platform/file_chooser.h"
+#include "tests/support/file_bytes.h"
 #include "ui/form1.h"
 
 namespace millet {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FileBytes;
 
 // Answers every dialog with the next path of its list.
 class ListChooser : public FileChooser {
@@ -42,11 +41,6 @@ private:
     }
     std::deque<QString> paths;
 };
-
-std::string FileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(BatchFileInWindow, OpensWithTheGivensAndSavesTheSameBytes) {
     std::string pattern = (fs::temp_directory_path() / "millet-window-XXXXXX").string();
@@ -87,10 +81,3 @@ TEST(BatchFileInWindow, OpensWithTheGivensAndSavesTheSameBytes) {
 
 }  // namespace
 }  // namespace millet
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

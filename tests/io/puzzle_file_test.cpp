@@ -5,13 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
 #include <string>
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/grid_text.h"
 
 namespace millet {
@@ -19,11 +18,7 @@ namespace {
 
 using test::GridFromText;
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in) << path;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::FileBytes;
 
 // The board stored in tests/io/data/small_board.qbx: givens 3 at (0, 0),
 // 5 at (4, 0) and 9 at (8, 8); entries 7 at (0, 1) and 2 at (6, 4).
@@ -80,7 +75,7 @@ std::string ValuesJoined(const PuzzleFileValues& board, const std::string& separ
 }
 
 TEST(WritePuzzleFile, SmallBoardMatchesGoldenFile) {
-    EXPECT_EQ(PuzzleFileText(SmallBoard()), ReadBytes(MILLET_IO_TEST_DATA "/small_board.qbx"));
+    EXPECT_EQ(PuzzleFileText(SmallBoard()), FileBytes(MILLET_IO_TEST_DATA "/small_board.qbx"));
 }
 
 TEST(WritePuzzleFile, EmptyBoardIsHeaderAndEightyOneEmptyCells) {
@@ -131,7 +126,7 @@ TEST(ReadPuzzleFile, AcceptsOtherLayoutsOfTheSameValues) {
         const char* name;
         std::string text;
     } kCases[] = {
-        {"golden file", ReadBytes(MILLET_IO_TEST_DATA "/small_board.qbx")},
+        {"golden file", FileBytes(MILLET_IO_TEST_DATA "/small_board.qbx")},
         {"all values on one line", ValuesJoined(board, ",")},
         {"one value per LF line", ValuesJoined(board, "\n")},
         {"one value per CR line", ValuesJoined(board, "\r")},

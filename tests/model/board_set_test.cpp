@@ -41,56 +41,52 @@ TEST(MarkExclusions, EmptyGridLeavesCubeAndMaskZero) {
         for (int r = 0; r < 9; ++r) ASSERT_EQ(s.mask[c][r], 0);
 }
 
-// One digit marks its own cell fully and its digit plane at exactly its 20
+// A digit marks its own cell fully and its digit plane at exactly its 20
 // peers; nothing else. Checked for the middle of an edge and for box corners,
-// where an off-by-one in the box arithmetic would reach the neighbouring box.
-TEST(MarkExclusions, SingleDigitMarksItsCellAndExactlyItsPeers) {
-    struct Case { const char* name; int column, row, digit; };
+// where an off-by-one in the box arithmetic would reach the neighbouring box,
+// alone and with two box corners that touch diagonally marked together.
+TEST(MarkExclusions, DigitsMarkTheirCellsAndExactlyTheirPeers) {
+    struct Placed { int column, row, digit; };
+    // No two digits of a case share a unit, so their marks never overlap.
+    struct Case { const char* name; std::vector<Placed> digits; };
     const Case kCases[] = {
-        {"5 at top edge (4, 0)", 4, 0, 5},
-        {"box corner (2, 2)", 2, 2, 1},
-        {"box corner (3, 3)", 3, 3, 9},
-        {"board corner (8, 8)", 8, 8, 7},
-        {"board corner (0, 0)", 0, 0, 3},
+        {"5 at top edge (4, 0)", {{4, 0, 5}}},
+        {"box corner (2, 2)", {{2, 2, 1}}},
+        {"box corner (3, 3)", {{3, 3, 9}}},
+        {"board corner (8, 8)", {{8, 8, 7}}},
+        {"board corner (0, 0)", {{0, 0, 3}}},
+        {"box corners (2, 2) and (3, 3) together", {{2, 2, 4}, {3, 3, 6}}},
     };
     for (const Case& t : kCases) {
         SCOPED_TRACE(t.name);
         Sets s;
-        s.grid[t.column][t.row] = static_cast<Byte>(t.digit);
+        for (const Placed& p : t.digits) s.grid[p.column][p.row] = static_cast<Byte>(p.digit);
         s.MarkAndBuild();
+        const auto excluded = [&](int k, int c, int r) {
+            for (const Placed& p : t.digits) {
+                const bool self = c == p.column && r == p.row;
+                if (self || (k == p.digit - 1 && SharesUnit(c, r, p.column, p.row))) return true;
+            }
+            return false;
+        };
         int marked = 0;
         for (int k = 0; k < 9; ++k) {
             for (int c = 0; c < 9; ++c) {
                 for (int r = 0; r < 9; ++r) {
-                    const bool self = c == t.column && r == t.row;
-                    const bool expected = self || (k == t.digit - 1 && SharesUnit(c, r, t.column, t.row));
-                    ASSERT_EQ(s.cube[k][c][r], expected ? 1 : 0) << "digit " << k + 1 << " at " << c << "," << r;
+                    ASSERT_EQ(s.cube[k][c][r], excluded(k, c, r) ? 1 : 0) << "digit " << k + 1 << " at " << c << "," << r;
                     marked += s.cube[k][c][r];
                 }
             }
         }
-        EXPECT_EQ(marked, 29);
-        const std::int16_t peerMask = static_cast<std::int16_t>(1 << (t.digit - 1));
+        EXPECT_EQ(marked, 29 * static_cast<int>(t.digits.size()));
         for (int c = 0; c < 9; ++c) {
             for (int r = 0; r < 9; ++r) {
-                const std::int16_t expected = (c == t.column && r == t.row) ? 511
-                                              : SharesUnit(c, r, t.column, t.row) ? peerMask : 0;
+                int expected = 0;
+                for (int k = 0; k < 9; ++k) expected |= excluded(k, c, r) ? 1 << k : 0;
                 ASSERT_EQ(s.mask[c][r], expected) << c << "," << r;
             }
         }
     }
-}
-
-TEST(MarkExclusions, BoxCornerMarksOwnBox) {
-    Sets s;
-    s.grid[2][2] = 4;
-    s.grid[3][3] = 6;
-    s.Set().MarkExclusions();
-    for (auto [c, r] : {std::pair{0, 0}, {0, 1}, {1, 0}, {1, 1}}) EXPECT_EQ(s.cube[3][c][r], 1);
-    for (auto [c, r] : {std::pair{4, 4}, {4, 5}, {5, 4}, {5, 5}}) EXPECT_EQ(s.cube[5][c][r], 1);
-    // Diagonal neighbours across the box edge stay untouched.
-    EXPECT_EQ(s.cube[3][3][3 + 1], 0);
-    EXPECT_EQ(s.cube[5][2][2 - 1], 0);
 }
 
 TEST(MarkExclusions, CompleteGridExcludesEverything) {
@@ -175,13 +171,19 @@ TEST(ClearExclusions, ZeroesCubeOnlyAndLeavesGridAndMask) {
     EXPECT_EQ(s.mask[0][0], 511);
 }
 
+// The trial set has no mask: building one there writes nowhere, so the set's
+// grid and cube stay exactly as they were.
 TEST(BuildExclusionMask, SetWithoutMaskIsLeftAlone) {
     Grid grid = GridFromText(kSolved);
     ExclusionCube cube{};
     BoardSet trial{grid, cube, nullptr};
     trial.MarkExclusions();
-    trial.BuildExclusionMask();  // must not crash
     EXPECT_EQ(cube[0][0][0], 1);
+    const Grid gridBefore = grid;
+    const ExclusionCube cubeBefore = cube;
+    trial.BuildExclusionMask();
+    EXPECT_EQ(grid, gridBefore);
+    EXPECT_EQ(cube, cubeBefore);
 }
 
 TEST(BuildExclusionMask, RebuildKeepsNothingOfTheOldMask) {

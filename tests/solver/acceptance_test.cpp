@@ -6,9 +6,11 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/random_source.h"
 #include "solver/puzzle_maker.h"
+#include "tests/support/expect_grid.h"
 #include "tests/support/grid_text.h"
 #include "tests/support/solution_counter.h"
 
@@ -16,10 +18,7 @@ namespace millet {
 namespace {
 
 using test::GridFromText;
-using test::GridToRows;
-
-#define EXPECT_GRID(actual, expected) \
-    EXPECT_EQ(GridToRows(actual), GridToRows(expected))
+using test::WithCell;
 
 // A pattern written with '1' for a given and '.' for an empty cell.
 Grid PatternFromText(const char* text) { return GridFromText(text); }
@@ -30,11 +29,6 @@ Grid Masked(const Grid& grid, const Grid& pattern) {
     for (int c = 0; c < kSide; ++c)
         for (int r = 0; r < kSide; ++r) out[c][r] = pattern[c][r] == 1 ? grid[c][r] : 0;
     return out;
-}
-
-Grid WithCell(Grid grid, int column, int row, Byte digit) {
-    grid[column][row] = digit;
-    return grid;
 }
 
 struct Fixture {
@@ -124,31 +118,48 @@ TEST_F(AcceptanceTest, RowZeroWithoutGivensIsRejected) {
     }
 }
 
-TEST_F(AcceptanceTest, GeneratedPuzzleAcceptedUnchanged) {
-    for (Level level : {Level::Easy, Level::EasyPlus}) {
-        SCOPED_TRACE(static_cast<int>(level));
-        Test(kAcceptedAsGenerated, level);
-        EXPECT_EQ(maker.probeFailed, 0);
-        EXPECT_EQ(maker.invalidSolution, 0);
-        EXPECT_EQ(maker.probeCell, 0);
-        EXPECT_GRID(maker.trialGrid, Masked(maker.genGrid, maker.givenPattern));
-        EXPECT_GRID(maker.solveGrid, maker.genGrid);
-        ExpectUniqueSolutionIsSolveGrid();
-    }
-}
-
-TEST_F(AcceptanceTest, LowerCandidateAcceptedWithItsDigitShown) {
-    for (Level level : {Level::Easy, Level::EasyPlus}) {
-        SCOPED_TRACE(static_cast<int>(level));
-        Test(kLowerCandidateAccepted, level);
-        EXPECT_EQ(maker.probeFailed, 0);
-        EXPECT_EQ(maker.invalidSolution, 0);
-        EXPECT_EQ(maker.probeCell, 1);
-        EXPECT_EQ(maker.genGrid[1][0], 8);
-        EXPECT_GRID(maker.trialGrid, WithCell(Masked(maker.genGrid, maker.givenPattern), 1, 0, 4));
-        EXPECT_GRID(maker.solveGrid, GridFromText(kLowerCandidateSolution));
-        EXPECT_NE(maker.solveGrid, maker.genGrid);
-        ExpectUniqueSolutionIsSolveGrid();
+// The paths by which a puzzle is accepted: the probe stops at a top-row given
+// with a valid grid, and the puzzle shows the digit that gave it.
+TEST_F(AcceptanceTest, AcceptedPuzzleShowsTheDigitItsProbeStoppedAt) {
+    struct Case {
+        const char* name;
+        Fixture fixture;
+        std::vector<Level> levels;
+        int probeCell;            // column of the top-row given the probe stopped at
+        Byte generated;           // genGrid's digit there
+        Byte shown;               // the digit the accepted puzzle shows there
+        const char* solution;     // nullptr: the generated grid
+        int failedGiven = -1;     // a top-row given probed before without success
+    };
+    const Case kCases[] = {
+        {"generated puzzle accepted unchanged", kAcceptedAsGenerated, {Level::Easy, Level::EasyPlus},
+         0, 5, 5, nullptr},
+        {"lower candidate accepted with its digit shown", kLowerCandidateAccepted,
+         {Level::Easy, Level::EasyPlus}, 1, 8, 4, kLowerCandidateSolution},
+        // (2, 0) holds its generated 3 again; (3, 0) holds 8 instead of 2.
+        {"failing probe restores its digit, the next given is probed", kSecondGivenAccepted, {Level::Easy},
+         3, 2, 8, kSecondGivenSolution, 2},
+    };
+    for (const Case& c : kCases) {
+        for (Level level : c.levels) {
+            SCOPED_TRACE(std::string(c.name) + (level == Level::Easy ? ", easy" : ", easy-plus"));
+            Test(c.fixture, level);
+            EXPECT_EQ(maker.probeFailed, 0);
+            EXPECT_EQ(maker.invalidSolution, 0);
+            EXPECT_EQ(maker.probeCell, c.probeCell);
+            EXPECT_EQ(maker.genGrid[c.probeCell][0], c.generated);
+            if (c.failedGiven >= 0) {
+                EXPECT_EQ(maker.rowZeroGivens[c.failedGiven], 1);
+            }
+            EXPECT_GRID(maker.trialGrid, WithCell(Masked(maker.genGrid, maker.givenPattern), c.probeCell, 0, c.shown));
+            if (c.solution == nullptr) {
+                EXPECT_GRID(maker.solveGrid, maker.genGrid);
+            } else {
+                EXPECT_GRID(maker.solveGrid, GridFromText(c.solution));
+                EXPECT_NE(maker.solveGrid, maker.genGrid);
+            }
+            ExpectUniqueSolutionIsSolveGrid();
+        }
     }
 }
 
@@ -183,18 +194,6 @@ TEST_F(AcceptanceTest, LowerCandidateReaching405ButInvalidRejects) {
         EXPECT_EQ(maker.invalidSolution, 0);
         EXPECT_GRID(maker.solveGrid, maker.genGrid);
     }
-}
-
-TEST_F(AcceptanceTest, FailingProbeRestoresDigitAndProbesNextGiven) {
-    Test(kSecondGivenAccepted, Level::Easy);
-    EXPECT_EQ(maker.probeFailed, 0);
-    EXPECT_EQ(maker.invalidSolution, 0);
-    EXPECT_EQ(maker.rowZeroGivens[2], 1);
-    EXPECT_EQ(maker.probeCell, 3);
-    // (2, 0) holds its generated 3 again; (3, 0) holds 8 instead of 2.
-    EXPECT_GRID(maker.trialGrid, WithCell(Masked(maker.genGrid, maker.givenPattern), 3, 0, 8));
-    EXPECT_GRID(maker.solveGrid, GridFromText(kSecondGivenSolution));
-    ExpectUniqueSolutionIsSolveGrid();
 }
 
 TEST_F(AcceptanceTest, NoProbeReaching405RejectsWithGivensRestored) {

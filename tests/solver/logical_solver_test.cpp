@@ -4,6 +4,7 @@
 
 #include "platform/random_source.h"
 #include "solver/puzzle_maker.h"
+#include "tests/support/expect_grid.h"
 #include "tests/support/grid_text.h"
 #include "tests/support/solution_counter.h"
 
@@ -11,7 +12,7 @@ namespace millet {
 namespace {
 
 using test::GridFromText;
-using test::GridToRows;
+using test::WithCell;
 
 const char* const kSolved = test::kSolvedGridText;
 
@@ -56,11 +57,6 @@ const char* const kTwoCellsOneDigit =
     ".7......." ".8......." "56......."
     "65......." "7........" "8........";
 
-Grid WithCell(Grid grid, int column, int row, Byte digit) {
-    grid[column][row] = digit;
-    return grid;
-}
-
 class SolverTest : public ::testing::Test {
 protected:
     SeededRandomSource random{1};
@@ -79,9 +75,6 @@ protected:
         }
     }
 };
-
-#define EXPECT_GRID(actual, expected) \
-    EXPECT_EQ(GridToRows(actual), GridToRows(expected))
 
 // Each fixture through both levels: the grid each level leaves and the flag.
 TEST_F(SolverTest, LevelsLeaveExpectedGridAndProgress) {

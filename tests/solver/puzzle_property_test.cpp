@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -142,13 +143,21 @@ void CheckAcceptedPuzzles(Level level, int firstSeed, int lastSeed) {
 struct SeedBlock {
     Level level;
     int block;  // 0..kBlocks - 1
+
+    int FirstSeed() const { return 1 + block * kSeedsPerBlock; }
+    int LastSeed() const { return (block + 1) * kSeedsPerBlock; }
 };
+
+// How the test's parameter shows in its name and messages.
+void PrintTo(const SeedBlock& b, std::ostream* out) {
+    *out << (b.level == Level::Easy ? "easy" : "easy-plus") << " seeds " << b.FirstSeed() << " to " << b.LastSeed();
+}
 
 class AcceptedPuzzleSeeds : public ::testing::TestWithParam<SeedBlock> {};
 
 TEST_P(AcceptedPuzzleSeeds, HaveOneSolutionReachedByTheLevel) {
     const SeedBlock b = GetParam();
-    CheckAcceptedPuzzles(b.level, 1 + b.block * kSeedsPerBlock, (b.block + 1) * kSeedsPerBlock);
+    CheckAcceptedPuzzles(b.level, b.FirstSeed(), b.LastSeed());
 }
 
 std::vector<SeedBlock> AllBlocks() {
@@ -162,10 +171,8 @@ std::vector<SeedBlock> AllBlocks() {
 INSTANTIATE_TEST_SUITE_P(Seeds, AcceptedPuzzleSeeds, ::testing::ValuesIn(AllBlocks()),
                          [](const ::testing::TestParamInfo<SeedBlock>& info) {
                              const SeedBlock& b = info.param;
-                             const int first = 1 + b.block * kSeedsPerBlock;
                              return std::string(b.level == Level::Easy ? "Easy" : "EasyPlus") + "_seeds_" +
-                                    std::to_string(first) + "_to_" +
-                                    std::to_string(first + kSeedsPerBlock - 1);
+                                    std::to_string(b.FirstSeed()) + "_to_" + std::to_string(b.LastSeed());
                          });
 
 // A puzzle made again from the same seed is the same puzzle.

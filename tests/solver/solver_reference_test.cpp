@@ -17,6 +17,7 @@
 #include "platform/random_source.h"
 #include "solver/puzzle_maker.h"
 #include "tests/support/grid_text.h"
+#include "tests/support/reference_marking.h"
 
 namespace millet {
 namespace {
@@ -33,25 +34,8 @@ struct Reference {
     std::array<std::uint32_t, 4> placedBy{};
 
     void FreshMarks() {
-        for (int c = 0; c < 9; ++c) {
-            for (int r = 0; r < 9; ++r) {
-                const int d = grid[c][r];
-                if (d == 0) continue;
-                for (int e = 0; e < 9; ++e) cube[e][c][r] = 1;
-                for (int i = 0; i < 9; ++i) {
-                    cube[d - 1][i][r] = 1;
-                    cube[d - 1][c][i] = 1;
-                    cube[d - 1][c / 3 * 3 + i / 3][r / 3 * 3 + i % 3] = 1;
-                }
-            }
-        }
-        for (int c = 0; c < 9; ++c) {
-            for (int r = 0; r < 9; ++r) {
-                int m = 0;
-                for (int k = 0; k < 9; ++k) m += cube[k][c][r] << k;
-                mask[c][r] = static_cast<std::int16_t>(m);
-            }
-        }
+        test::ReferenceMark(grid, cube);
+        test::ReferenceMask(cube, mask);
     }
     void Write(int c, int r, int d, int technique) {
         if (grid[c][r] == 0) ++placedBy[technique];

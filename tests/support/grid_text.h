@@ -24,4 +24,10 @@ std::string GridToText(const Grid& grid);
 // Nine lines of nine characters, for readable failure messages.
 std::string GridToRows(const Grid& grid);
 
+// `grid` with the cell at (column, row) set to `digit`.
+inline Grid WithCell(Grid grid, int column, int row, Byte digit) {
+    grid[column][row] = digit;
+    return grid;
+}
+
 }  // namespace millet::test

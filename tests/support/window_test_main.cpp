@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Test main for the window tests: the offscreen platform at a fixed scale, so
-// that widget geometry and pixels are the same on every machine, and one
-// QApplication for all tests.
+// Test main for the tests that open a window: the offscreen platform at a
+// fixed scale, so that widget geometry and pixels are the same on every
+// machine, and one QApplication for all tests.
 #include <cstdlib>
 
 #include <QApplication>

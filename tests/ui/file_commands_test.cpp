@@ -35,6 +35,7 @@
 #include "board/board_file.h"
 #include "io/puzzle_file.h"
 #include "platform/qt_file_chooser.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/grid_text.h"
 #include "tests/ui/form_test_support.h"
 #include "ui/form1.h"
@@ -81,9 +82,7 @@ private:
 };
 
 QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
+    return QByteArray::fromStdString(test::FileBytes(path.toStdString()));
 }
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
