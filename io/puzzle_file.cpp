@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The puzzle file: reading and writing the display arrays as text.
+// The puzzle file: reading and writing its values as text.
 #include "io/puzzle_file.h"
 
 #include <istream>
