@@ -245,4 +245,94 @@ QImage DrawIcon() {
     return icon;
 }
 
+namespace {
+
+// Line widths and cell size of an icon's board: 2 outer + 2 box + 6 thin
+// lines and 9 cells add up to the icon's size exactly. Digits are drawn at
+// glyph_scale times their size, none at 0.
+struct IconGrid {
+    int outer, box, thin, cell, glyph_scale;
+};
+
+// The givens shown from 128 pixels on: row, column, digit; symmetric under a
+// half turn, one to a box, as in a puzzle the window makes.
+struct IconGiven {
+    int row, column, digit;
+};
+constexpr std::array<IconGiven, 9> kIconGivens = {{{0, 1, 3},
+                                                   {1, 4, 8},
+                                                   {2, 7, 1},
+                                                   {4, 0, 6},
+                                                   {4, 4, 5},
+                                                   {4, 8, 4},
+                                                   {6, 1, 9},
+                                                   {7, 4, 2},
+                                                   {8, 7, 7}}};
+
+QImage DrawIconGrid(int size, const IconGrid& grid) {
+    QImage icon = WhiteImage(size, size);
+    // cell_start[i]: the first pixel of row or column i, after its line.
+    std::array<int, 9> cell_start{};
+    int at = 0;
+    const auto line = [&icon, &at](int width) {
+        for (int i = 0; i < width; ++i, ++at) {
+            VerticalLine(icon, at, kBlack);
+            HorizontalLine(icon, at, 0, icon.width() - 1, kBlack);
+        }
+    };
+    line(grid.outer);
+    for (std::size_t i = 0; i < cell_start.size(); ++i) {
+        cell_start[i] = at;
+        at += grid.cell;
+        line(i == 8 ? grid.outer : i % 3 == 2 ? grid.box : grid.thin);
+    }
+    if (grid.glyph_scale == 0) {
+        return icon;
+    }
+    const int scale = grid.glyph_scale;
+    for (const IconGiven& given : kIconGivens) {
+        const DigitRows& rows = kDigits[static_cast<std::size_t>(given.digit - 1)];
+        const int width = static_cast<int>(rows[0].size()) * scale;
+        const int height = static_cast<int>(kDigitHeight) * scale;
+        const int left = cell_start[static_cast<std::size_t>(given.column)] + (grid.cell - width) / 2;
+        const int top = cell_start[static_cast<std::size_t>(given.row)] + (grid.cell - height) / 2;
+        for (int dy = 0; dy < height; ++dy) {
+            for (int dx = 0; dx < width; ++dx) {
+                if (rows[static_cast<std::size_t>(dy / scale)][static_cast<std::size_t>(dx / scale)] == '#') {
+                    icon.setPixel(left + dx, top + dy, kRed);
+                }
+            }
+        }
+    }
+    return icon;
+}
+
+}  // namespace
+
+QImage DrawAppIcon(int size) {
+    switch (size) {
+        case 16: {
+            // Three boxes of 4 pixels between four 1-pixel lines.
+            QImage icon = WhiteImage(16, 16);
+            for (const int at : {0, 5, 10, 15}) {
+                VerticalLine(icon, at, kBlack);
+                HorizontalLine(icon, at, 0, icon.width() - 1, kBlack);
+            }
+            return icon;
+        }
+        case 32:
+            return DrawIcon();
+        case 48:
+            return DrawIconGrid(48, {1, 2, 1, 4, 0});
+        case 64:
+            return DrawIconGrid(64, {4, 4, 2, 4, 0});
+        case 128:
+            return DrawIconGrid(128, {4, 3, 1, 12, 1});
+        case 256:
+            return DrawIconGrid(256, {8, 6, 2, 24, 2});
+        default:
+            return QImage();
+    }
+}
+
 }  // namespace millet::assets

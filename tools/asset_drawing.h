@@ -6,6 +6,8 @@
 // the asset tests compare the committed files with what these functions draw.
 #pragma once
 
+#include <array>
+
 #include <QImage>
 
 namespace millet::assets {
@@ -21,5 +23,15 @@ QImage DrawSpriteSheet();
 
 // 32 x 32: a small black grid on white.
 QImage DrawIcon();
+
+// The sizes at which desktops ask for the application icon.
+inline constexpr std::array<int, 6> kAppIconSizes = {16, 32, 48, 64, 128, 256};
+
+// The application icon, size x size for each of kAppIconSizes (a null image
+// for any other size): a whole board in miniature with every line on whole
+// pixels, so that no size is a blurred copy of another. At 32 it is
+// DrawIcon(); at 16, too small for the cells, only the boxes; from 128 on, a
+// few red givens stand in their cells as on the window's board.
+QImage DrawAppIcon(int size);
 
 }  // namespace millet::assets

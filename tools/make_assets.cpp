@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // make_assets OUTDIR: draws the board image, the sprite sheet and the window
 // icon and saves them as 24-bit PNG files board.png, sprites.png and icon.png
-// in OUTDIR. The committed pictures in assets/ are made with it.
+// in OUTDIR, with the application icon at its other sizes as icon-N.png
+// (N = 16, 48, 64, 128, 256). The committed pictures in assets/ are made
+// with it.
 #include <cstdio>
+#include <string>
 
 #include <QDir>
 #include <QImage>
@@ -34,8 +37,15 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "make_assets: no such folder: %s\n", argv[1]);
         return 1;
     }
-    const bool ok = Save(millet::assets::DrawBoardImage(), dir, "board.png") &&
-                    Save(millet::assets::DrawSpriteSheet(), dir, "sprites.png") &&
-                    Save(millet::assets::DrawIcon(), dir, "icon.png");
+    bool ok = Save(millet::assets::DrawBoardImage(), dir, "board.png") &&
+              Save(millet::assets::DrawSpriteSheet(), dir, "sprites.png") &&
+              Save(millet::assets::DrawIcon(), dir, "icon.png");
+    // The application icons; the one of 32 pixels is icon.png itself.
+    for (const int size : millet::assets::kAppIconSizes) {
+        if (ok && size != 32) {
+            const std::string name = "icon-" + std::to_string(size) + ".png";
+            ok = Save(millet::assets::DrawAppIcon(size), dir, name.c_str());
+        }
+    }
     return ok ? 0 : 1;
 }

@@ -2,7 +2,8 @@
 // The committed pictures in assets/ against the geometry the window relies on:
 // line positions and widths of the board, the white 24 x 24 squares that the
 // sprites are copied into, the frames and glyphs of the sprite sheet and the
-// sprite rectangles cut from it. The expected geometry is written out here
+// sprite rectangles cut from it, the grids of the application icon at each
+// of its sizes. The expected geometry is written out here
 // from the layout of the board and the sheet, not taken from the drawing code;
 // the last test checks that the drawing code still makes the committed files.
 #include <gtest/gtest.h>
@@ -150,7 +151,9 @@ TEST(AssetFiles, HaveTheirSizesAndNoAlphaChannel) {
         int width, height;
     };
     for (const Case& c : {Case{"board.png", 270, 270}, Case{"sprites.png", 90, 300},
-                          Case{"icon.png", 32, 32}}) {
+                          Case{"icon.png", 32, 32}, Case{"icon-16.png", 16, 16},
+                          Case{"icon-48.png", 48, 48}, Case{"icon-64.png", 64, 64},
+                          Case{"icon-128.png", 128, 128}, Case{"icon-256.png", 256, 256}}) {
         SCOPED_TRACE(c.file);
         const QImage image = LoadRaw(c.file);
         ASSERT_FALSE(image.isNull()) << "cannot load " << MILLET_ASSETS_DIR << "/" << c.file;
@@ -377,17 +380,94 @@ TEST(Icon, IsABlackGridOnWhite) {
     EXPECT_GE(full_columns, 4) << "no grid of vertical lines";
 }
 
+// The committed file of the application icon at a size: icon.png at 32.
+std::string AppIconFile(int size) {
+    return size == 32 ? std::string("icon.png") : "icon-" + std::to_string(size) + ".png";
+}
+
+// The rows of an icon that are black from edge to edge, as runs: the first
+// row and the length of each run.
+std::vector<std::pair<int, int>> FullBlackRowRuns(const QImage& icon) {
+    std::vector<std::pair<int, int>> runs;
+    for (int y = 0; y < icon.height(); ++y) {
+        bool black = true;
+        for (int x = 0; x < icon.width() && black; ++x) {
+            black = icon.pixel(x, y) == kBlack;
+        }
+        if (!black) {
+            continue;
+        }
+        if (!runs.empty() && runs.back().first + runs.back().second == y) {
+            ++runs.back().second;
+        } else {
+            runs.push_back({y, 1});
+        }
+    }
+    return runs;
+}
+
+// Each size is drawn for itself, not scaled: only pure black, white and the
+// givens' red, lines on whole pixels from edge to edge, and the cells
+// between the lines all of one height, so that no size looks blurred.
+TEST(AppIcon, EverySizeIsASharpGridOfEqualCells) {
+    for (const int size : millet::assets::kAppIconSizes) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        const QImage icon = Load(AppIconFile(size).c_str());
+        ASSERT_EQ(icon.size(), QSize(size, size));
+        std::set<QRgb> colours;
+        InkIn(icon, 0, 0, size, size, &colours);
+        const std::set<QRgb> allowed =
+            size >= 128 ? std::set<QRgb>{kBlack, kRed} : std::set<QRgb>{kBlack};
+        EXPECT_EQ(colours, allowed);
+
+        const auto runs = FullBlackRowRuns(icon);
+        // Lines around the board and between the boxes, and between the
+        // cells from 32 pixels on.
+        ASSERT_EQ(runs.size(), size == 16 ? 4u : 10u);
+        EXPECT_EQ(runs.front().first, 0);
+        EXPECT_EQ(runs.back().first + runs.back().second, size);
+        std::set<int> gaps;
+        for (std::size_t i = 1; i < runs.size(); ++i) {
+            gaps.insert(runs[i].first - (runs[i - 1].first + runs[i - 1].second));
+        }
+        EXPECT_EQ(gaps.size(), 1u) << "cells of different heights";
+        // The box lines are wider than the lines between cells.
+        if (runs.size() == 10) {
+            EXPECT_GT(runs[3].second, runs[1].second);
+            EXPECT_GT(runs[6].second, runs[2].second);
+        }
+        // The columns are laid out as the rows.
+        QImage transposed(size, size, QImage::Format_RGB32);
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                transposed.setPixel(y, x, icon.pixel(x, y));
+            }
+        }
+        EXPECT_EQ(FullBlackRowRuns(transposed), runs);
+    }
+}
+
+TEST(AppIcon, IsTheWindowIconAtItsSizeAndNothingAtOthers) {
+    EXPECT_EQ(millet::assets::DrawAppIcon(32), millet::assets::DrawIcon());
+    EXPECT_TRUE(millet::assets::DrawAppIcon(24).isNull());
+}
+
 TEST(AssetDrawing, ReproducesTheCommittedImagesExactly) {
     struct Case {
-        const char* file;
+        std::string file;
         std::function<QImage()> draw;
     };
-    const std::array cases = {Case{"board.png", millet::assets::DrawBoardImage},
-                              Case{"sprites.png", millet::assets::DrawSpriteSheet},
-                              Case{"icon.png", millet::assets::DrawIcon}};
+    std::vector<Case> cases = {Case{"board.png", millet::assets::DrawBoardImage},
+                               Case{"sprites.png", millet::assets::DrawSpriteSheet},
+                               Case{"icon.png", millet::assets::DrawIcon}};
+    for (const int size : millet::assets::kAppIconSizes) {
+        if (size != 32) {
+            cases.push_back({AppIconFile(size), [size] { return millet::assets::DrawAppIcon(size); }});
+        }
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const QImage committed = Load(c.file);
+        const QImage committed = Load(c.file.c_str());
         const QImage drawn = c.draw().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(drawn.size(), committed.size());
         EXPECT_TRUE(EveryPixelIs(committed, [&drawn](int x, int y) { return drawn.pixel(x, y); }))

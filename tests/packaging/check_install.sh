@@ -20,7 +20,7 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-needed=(desktop-file-validate man gzip readelf)
+needed=(desktop-file-validate man gzip readelf appstreamcli)
 [ "$mode" = deb ] && needed+=(dpkg-deb dpkg-shlibdeps file lintian)
 for command in "${needed[@]}"; do
     command -v "$command" >/dev/null || fail "$command not found (scripts/install-deps.sh test installs it)"
@@ -44,6 +44,9 @@ desktop_value() {
         }' "$1"
 }
 
+# The application's id: the names of its desktop entry and its metadata.
+app_id=io.github.millet_puzzle.millet
+
 # check_desktop_file FILE EXEC: the entry, which starts the program at EXEC.
 check_desktop_file() {
     local file=$1 exec=$2 key expected actual
@@ -53,14 +56,18 @@ check_desktop_file() {
         [ "$actual" = "$expected" ] || fail "desktop entry: $key='$actual', expected '$expected'"
     done <<KEYS
 Type|Application
-Name|ミレット
-Name[en]|Millet
+Name|Millet
+Name[ja]|ミレット
 Exec|$exec
 Icon|millet
 Terminal|false
 Categories|Game;LogicGame;
 KEYS
     [ -n "$(desktop_value "$file" Comment)" ] || fail "desktop entry has no Comment"
+    [ -n "$(desktop_value "$file" 'Comment[ja]')" ] || fail "desktop entry has no Japanese Comment"
+    # The default name and comment are for every language but Japanese.
+    LC_ALL=C grep -E '^(Name|Comment|GenericName)=.*[^ -~]' "$file" \
+        && fail "desktop entry's default name or comment is not plain ASCII"
     desktop-file-validate "$file" || fail "desktop-file-validate rejects $file"
 }
 
@@ -74,6 +81,112 @@ check_programs() {
         dynamic=$(readelf -d "$root$path") || { fail "readelf -d $path failed"; continue; }
         grep -E '\((RUNPATH|RPATH)\)' <<<"$dynamic" && fail "$path has a RUNPATH or RPATH"
     done
+}
+
+# check_icons DATADIR: the icon at every size desktops ask for, each a PNG
+# of its size.
+check_icons() {
+    local size icon
+    for size in 16 32 48 64 128 256; do
+        icon=$1/icons/hicolor/${size}x${size}/apps/millet.png
+        if [ -f "$icon" ]; then
+            [ "$(png_size "$icon")" = "${size}x${size}" ] \
+                || fail "icon ${size}x${size} is $(png_size "$icon")"
+        else
+            fail "no icon at ${icon#"$1/"}"
+        fi
+    done
+}
+
+# check_metainfo DATADIR: the AppStream metadata, valid, of this version,
+# launching the desktop entry beside it.
+check_metainfo() {
+    local file=$1/metainfo/$app_id.metainfo.xml
+    [ -f "$file" ] || { fail "no AppStream metadata ${file#"$1/"}"; return; }
+    appstreamcli validate --no-net --pedantic --no-color "$file" >"$work/appstream.log" 2>&1 \
+        || { cat "$work/appstream.log" >&2; fail "appstreamcli validate rejects $file"; }
+    # Not even a pedantic remark.
+    grep -E '^[EWIP]: ' "$work/appstream.log" >&2 && fail "appstreamcli has remarks on $file"
+    grep -q "<id>$app_id</id>" "$file" || fail "metadata id is not $app_id"
+    grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$file" \
+        || fail "metadata does not launch $app_id.desktop"
+    [ -f "$1/applications/$app_id.desktop" ] || fail "no desktop entry $app_id.desktop beside the metadata"
+    grep -q "<release version=\"$version\" date=\"[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\"" "$file" \
+        || fail "metadata has no release $version with its date"
+    local tag
+    for tag in '<name xml:lang="ja">' '<summary xml:lang="ja">' '<screenshot type="default">' \
+               '<content_rating type="oars-1.1"' '<category>Game</category>'; do
+        grep -qF "$tag" "$file" || fail "metadata lacks $tag"
+    done
+}
+
+# The window's captions that the manual pages quote, with their readings and
+# meanings: caption|reading|meaning, one page after another.
+glosses_millet_6=(
+    "ミレットVer.1.01|miretto Ver.1.01|Millet version 1.01"
+    "問題作成|mondai sakusei|make a puzzle"
+    "難易|nan'i|difficulty"
+    "簡単|kantan|easy"
+    "簡単 +|kantan +|easy +"
+    "ファイル(&F)|fairu|file"
+    "終了|shuuryou|quit"
+)
+glosses_millet_gen_1=(
+    "簡単|kantan|easy"
+    "簡単 +|kantan +|easy +"
+    "ファイル(&F)|fairu|file"
+)
+
+# render_page FILE LANG WIDTH OUT: the page as man shows it in a session
+# with nothing but LANG set (empty: the C locale of a fresh machine), on one
+# line with single spaces; troff's warnings go to OUT.err.
+render_page() {
+    env -i PATH="$PATH" LANG="$2" MANWIDTH="$3" man --warnings -l "$1" 2>"$4.err" \
+        | tr '\n' ' ' | tr -s ' ' >"$4"
+}
+
+# check_man_page FILE NAME: readable in any locale, without a warning, and
+# with every Japanese caption glossed in ASCII.
+check_man_page() {
+    local file=$1 name=$2 gloss caption reading meaning
+    local -n glosses=glosses_${name//[-.]/_}
+    # Japanese text only through .JP, which sets the gloss beside it.
+    grep -n '\\\[u' "$file" | grep -v '^[0-9]*:\.JP ' \
+        && fail "$name: Japanese text without its gloss"
+    # At a terminal's width, for the warnings of filling lines.
+    render_page "$file" "" 80 "$work/$name.c80"
+    render_page "$file" C.UTF-8 80 "$work/$name.utf80"
+    # On long lines, so that no gloss is hyphenated.
+    render_page "$file" "" 250 "$work/$name.c"
+    render_page "$file" C.UTF-8 250 "$work/$name.utf"
+    local out
+    for out in c80 utf80 c utf; do
+        [ -s "$work/$name.$out.err" ] && { cat "$work/$name.$out.err" >&2; fail "$name: man warns ($out)"; }
+        [ -s "$work/$name.$out" ] || fail "$name: man shows nothing ($out)"
+    done
+    for gloss in "${glosses[@]}"; do
+        IFS='|' read -r caption reading meaning <<<"$gloss"
+        grep -qF "\"$reading\" (\"$meaning\")" "$work/$name.c" \
+            || fail "$name: no '\"$reading\" (\"$meaning\")' in the C locale"
+        grep -qF "“$caption” ($reading, “$meaning”)" "$work/$name.utf" \
+            || fail "$name: no '“$caption” ($reading, “$meaning”)' in UTF-8"
+    done
+    LC_ALL=C grep -q '[^ -~]' "$work/$name.c" && fail "$name: the C locale rendering is not ASCII"
+    grep -qF '""' "$work/$name.c" && fail "$name: an empty quotation in the C locale"
+}
+
+# check_man_pages MANDIR: both pages, of this version.
+check_man_pages() {
+    man_source "$1/man1/millet-gen.1" >"$work/millet-gen.1" \
+        || { fail "no manual page man1/millet-gen.1[.gz]"; return; }
+    man_source "$1/man6/millet.6" >"$work/millet.6" \
+        || { fail "no manual page man6/millet.6[.gz] for the window program"; return; }
+    grep -q '^\.TH MILLET-GEN 1 .*millet '"$version" "$work/millet-gen.1" \
+        || fail "manual page has no .TH line for millet-gen $version"
+    grep -q '^\.TH MILLET 6 .*millet '"$version" "$work/millet.6" \
+        || fail "manual page has no .TH line for millet $version"
+    check_man_page "$work/millet-gen.1" millet-gen.1
+    check_man_page "$work/millet.6" millet.6
 }
 
 # The roff source of a manual page, compressed or not.
@@ -91,19 +204,12 @@ check_tree() {
     "$prefix/bin/millet-gen" --help >"$work/help.txt" 2>&1 \
         || fail "installed millet-gen --help exits with status $?"
 
-    check_desktop_file "$prefix/share/applications/millet.desktop" "$prefix/games/millet"
+    check_desktop_file "$prefix/share/applications/$app_id.desktop" "$prefix/games/millet"
+    check_icons "$prefix/share"
+    check_metainfo "$prefix/share"
+    check_man_pages "$prefix/share/man"
 
-    local icon=$prefix/share/icons/hicolor/32x32/apps/millet.png
-    if [ -f "$icon" ]; then
-        [ "$(png_size "$icon")" = 32x32 ] || fail "icon is $(png_size "$icon"), expected a 32x32 PNG"
-    else
-        fail "no icon at share/icons/hicolor/32x32/apps/millet.png"
-    fi
-
-    local page=$prefix/share/man/man1/millet-gen.1
-    if man_source "$page" >"$work/millet-gen.1"; then
-        grep -q '^\.TH MILLET-GEN 1 .*millet '"$version" "$work/millet-gen.1" \
-            || fail "manual page has no .TH line for millet-gen $version"
+    if [ -f "$work/millet-gen.1" ]; then
         # Every option the tool's usage names is documented.
         sed 's/\\-/-/g' "$work/millet-gen.1" >"$work/millet-gen.txt"
         local option
@@ -114,14 +220,7 @@ check_tree() {
         for section in NAME SYNOPSIS OPTIONS "EXIT STATUS" EXAMPLES; do
             grep -q "^\.SH \"*$section" "$work/millet-gen.1" || fail "manual page has no $section section"
         done
-        LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$work/millet-gen.1" \
-            >/dev/null 2>"$work/man.err"
-        [ -s "$work/man.err" ] && { cat "$work/man.err" >&2; fail "manual page renders with warnings"; }
-    else
-        fail "no manual page share/man/man1/millet-gen.1[.gz]"
     fi
-    man_source "$prefix/share/man/man6/millet.6" | grep -q '^\.TH MILLET 6 ' \
-        || fail "no manual page share/man/man6/millet.6[.gz] for the window program"
 }
 
 check_deb() {
@@ -184,8 +283,9 @@ FIELDS
         grep -qE "^-rwxr-xr-x root/root .* $path\$" "$work/contents.txt" \
             || fail "$path missing, not executable or not owned by root"
     done
-    for path in ./usr/share/applications/millet.desktop \
-                ./usr/share/icons/hicolor/32x32/apps/millet.png \
+    for path in ./usr/share/applications/$app_id.desktop \
+                ./usr/share/metainfo/$app_id.metainfo.xml \
+                ./usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/millet.png \
                 ./usr/share/man/man1/millet-gen.1.gz \
                 ./usr/share/man/man6/millet.6.gz \
                 ./usr/share/doc/millet/copyright \
@@ -210,10 +310,13 @@ FIELDS
     grep -q '^\./usr/share/lintian/overrides/millet$' <(awk '{ print $NF }' "$work/contents.txt") \
         || fail "no lintian override file"
 
-    # The packaged desktop file is the one checked for the install tree.
     dpkg-deb -x "$deb" "$work/root" || { fail "dpkg-deb -x failed"; return; }
-    check_desktop_file "$work/root/usr/share/applications/millet.desktop" /usr/games/millet
+    # What is packaged is what is checked in the install tree.
+    check_desktop_file "$work/root/usr/share/applications/$app_id.desktop" /usr/games/millet
     check_programs "$work/root" /usr/bin /usr/games
+    check_icons "$work/root/usr/share"
+    check_metainfo "$work/root/usr/share"
+    check_man_pages "$work/root/usr/share/man"
 }
 
 case $mode in
