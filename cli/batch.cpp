@@ -37,43 +37,60 @@ void MakeInto(WorkerState& worker, Level level, std::uint64_t seed, PuzzleRecord
     worker.gridAttempts += maker.gridAttempts;
 }
 
-// One place of the ring: the records of one chunk.
+// One place of the ring: the records of one chunk. At most one thread waits
+// on each of its conditions: the writer for the chunk it needs next, and the
+// one worker whose chunk goes into this place next (a worker waits only for a
+// place one turn of the ring ahead, and the ring has more places than there
+// are workers). So every change wakes exactly the thread that can go on.
 struct alignas(kCacheLine) Slot {
     std::vector<PuzzleRecord> records;  // sized once, before the run
     std::uint64_t chunk = 0;            // the chunk it holds when ready
     std::size_t filled = 0;
     bool ready = false;                 // guarded by Ring::lock
+    std::condition_variable readyChanged;
+    std::condition_variable freed;
 };
 
 struct Ring {
     std::mutex lock;
-    std::condition_variable chunkReady;  // the writer waits for its next chunk
-    std::condition_variable slotFree;    // workers wait for the writer to catch up
-    std::uint64_t written = 0;           // chunks handed to the sink
-    bool stop = false;
+    std::atomic<std::uint64_t> written{0};  // chunks handed to the sink; changed under lock
+    bool stop = false;                      // guarded by lock
     std::vector<Slot> slots;
+
+    Slot& SlotOf(std::uint64_t chunk) { return slots[chunk % slots.size()]; }
+
+    // Ends the run: every worker waiting for a place gives up.
+    void Stop() {
+        {
+            const std::lock_guard guard(lock);
+            stop = true;
+        }
+        for (Slot& slot : slots) slot.freed.notify_all();
+    }
 };
 
 // Hands the chunks to the sink in seed order as they become ready, and lets
 // the workers move on into the places already passed on.
 void WriteInOrder(Ring& ring, std::uint64_t chunks, const RecordSink& sink, BatchTotals& totals) {
-    const std::uint64_t ringSize = ring.slots.size();
     for (std::uint64_t c = 0; c < chunks; ++c) {
-        Slot& slot = ring.slots[c % ringSize];
+        Slot& slot = ring.SlotOf(c);
         {
             std::unique_lock guard(ring.lock);
-            ring.chunkReady.wait(guard, [&] { return slot.ready && slot.chunk == c; });
+            slot.readyChanged.wait(guard, [&] { return slot.ready && slot.chunk == c; });
         }
         const bool more = sink(std::span<const PuzzleRecord>(slot.records.data(), slot.filled));
-        if (more) totals.puzzles += slot.filled;
+        if (!more) {
+            ring.Stop();
+            break;
+        }
+        totals.puzzles += slot.filled;
         {
             const std::lock_guard guard(ring.lock);
             slot.ready = false;
-            ring.written = c + 1;
-            if (!more) ring.stop = true;
+            ring.written.store(c + 1, std::memory_order_release);
         }
-        ring.slotFree.notify_all();
-        if (!more) break;
+        // The place now takes chunk c + ring size, whose worker may be waiting.
+        slot.freed.notify_one();
     }
 }
 
@@ -96,7 +113,10 @@ PuzzleRecord MakeRecord(Level level, std::uint64_t seed) {
 BatchTotals RunBatch(const BatchRun& run, const RecordSink& sink) {
     BatchTotals totals;
     if (run.count == 0) return totals;
-    const std::uint64_t chunk = ChunkSize(run.count, run.jobs);
+    // Chunks are sized for the threads that can run at once: more threads
+    // than cores take turns, and would only make the chunks smaller.
+    const unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
+    const std::uint64_t chunk = ChunkSize(run.count, std::min(std::max(run.jobs, 1u), cores));
     const std::uint64_t chunks = (run.count + chunk - 1) / chunk;
     const unsigned threads = static_cast<unsigned>(std::min<std::uint64_t>(std::max(run.jobs, 1u), chunks));
 
@@ -111,12 +131,16 @@ BatchTotals RunBatch(const BatchRun& run, const RecordSink& sink) {
         for (;;) {
             const std::uint64_t c = nextChunk.fetch_add(1, std::memory_order_relaxed);
             if (c >= chunks) return;
-            {
+            Slot& slot = ring.SlotOf(c);
+            // The place is free once the chunk one turn of the ring before this
+            // one has been written; most of the time it already is.
+            if (c >= ring.written.load(std::memory_order_acquire) + ringSize) {
                 std::unique_lock guard(ring.lock);
-                ring.slotFree.wait(guard, [&] { return ring.stop || c < ring.written + ringSize; });
+                slot.freed.wait(guard, [&] {
+                    return ring.stop || c < ring.written.load(std::memory_order_relaxed) + ringSize;
+                });
                 if (ring.stop) return;
             }
-            Slot& slot = ring.slots[c % ringSize];
             const std::uint64_t first = c * chunk;
             const std::size_t n = static_cast<std::size_t>(std::min(chunk, run.count - first));
             for (std::size_t k = 0; k < n; ++k) {
@@ -124,11 +148,12 @@ BatchTotals RunBatch(const BatchRun& run, const RecordSink& sink) {
             }
             {
                 const std::lock_guard guard(ring.lock);
+                if (ring.stop) return;
                 slot.chunk = c;
                 slot.filled = n;
                 slot.ready = true;
             }
-            ring.chunkReady.notify_one();
+            slot.readyChanged.notify_one();
         }
     };
 
@@ -137,11 +162,7 @@ BatchTotals RunBatch(const BatchRun& run, const RecordSink& sink) {
     // Stops the workers at their next chunk and waits for them, so that no
     // thread is left running when the run ends by an exception.
     const auto stopWorkers = [&] {
-        {
-            const std::lock_guard guard(ring.lock);
-            ring.stop = true;
-        }
-        ring.slotFree.notify_all();
+        ring.Stop();
         for (std::thread& thread : pool) thread.join();
     };
 

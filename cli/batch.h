@@ -48,8 +48,9 @@ BatchTotals RunBatch(const BatchRun& run, const RecordSink& sink);
 // One puzzle made alone from `seed`, as RunBatch makes it.
 PuzzleRecord MakeRecord(Level level, std::uint64_t seed);
 
-// Puzzles per chunk for a run: small enough that every thread gets several
-// chunks, large enough that handing them out costs nothing.
+// Puzzles per chunk for a run on `jobs` threads that run at once: small
+// enough that every thread gets several chunks, large enough that handing
+// them out costs nothing.
 std::uint64_t ChunkSize(std::uint64_t count, unsigned jobs);
 
 }  // namespace millet::cli

@@ -114,7 +114,8 @@ TEST(RunBatch, StopsWhenTheSinkFails) {
     });
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(totals.puzzles, firstSize);
-    EXPECT_EQ(firstSize, ChunkSize(count, jobs));
+    EXPECT_GE(firstSize, 1u);
+    EXPECT_LT(firstSize, count);
 }
 
 // A sink that throws (out of memory while collecting, say) ends the run with
