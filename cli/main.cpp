@@ -4,22 +4,27 @@
 // puzzle of a run can be made again from its seed alone, and the window and
 // this tool make the same puzzles because both call MakePuzzle.
 //
-// Exit status: 0 success; 1 --rate met a malformed line; 2 a bad argument or
-// an output that cannot be written (one line on standard error, no partly
-// written file left behind).
+// Exit status: 0 success; 1 --rate met a malformed line; 2 a bad argument,
+// an input that cannot be read or an output that cannot be written (one line
+// on standard error, no partly written file left behind); 128 + the signal's
+// number when interrupted by SIGINT, SIGTERM or SIGHUP (no temporary file
+// left behind, every file under its final name complete).
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/batch.h"
+#include "cli/interrupt.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/pdf_sheet.h"
 #include "cli/rate.h"
+#include "platform/file_system.h"
 #include "platform/random_source.h"
 
 namespace {
@@ -29,6 +34,7 @@ using namespace millet::cli;
 
 constexpr int kExitMalformedInput = 1;
 constexpr int kExitError = 2;
+constexpr int kExitBySignal = 128;  // plus the signal's number, as a shell reports it
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "millet-gen: %s\n", message.c_str());
@@ -52,7 +58,7 @@ void PrintStats(const BatchTotals& totals, double seconds) {
 int Rate(const Options& options) {
     std::ios::sync_with_stdio(false);
     const auto start = std::chrono::steady_clock::now();
-    const RateTotals totals = RateStream(std::cin, std::cout, std::cerr);
+    const RateTotals totals = RateStream(ReadDescriptor(0), std::cout, std::cerr);
     const double seconds = SecondsSince(start);
     if (options.stats) {
         std::fprintf(stderr, "puzzles: %llu\nmalformed lines: %llu\nseconds: %.3f\npuzzles per second: %.1f\n",
@@ -61,6 +67,7 @@ int Rate(const Options& options) {
                      seconds > 0 ? static_cast<double>(totals.rated) / seconds : 0.0);
     }
     if (totals.outputFailed) return Fail("error writing to standard output");
+    if (totals.readError != 0) return Fail(std::string("error reading standard input: ") + std::strerror(totals.readError));
     return totals.malformed > 0 ? kExitMalformedInput : 0;
 }
 
@@ -70,6 +77,10 @@ std::string WithoutTrailingSlashes(std::string dir) {
 }
 
 int Make(const Options& options) {
+    // Before any thread or temporary file exists: an interrupt from here on
+    // stops the run at its next chunk, and the files are cleaned up on the
+    // way out.
+    CatchInterrupts();
     // Every output is checked before the first puzzle is made, so a bad one
     // costs no time and leaves nothing behind.
     const std::string dir = WithoutTrailingSlashes(options.outputDir);
@@ -100,6 +111,7 @@ int Make(const Options& options) {
     std::vector<PuzzleRecord> kept;  // --pdf: the sheet needs every puzzle at once
     if (options.format == Format::Pdf) kept.reserve(options.count);
     const RecordSink sink = [&](std::span<const PuzzleRecord> records) {
+        if (InterruptSignal() != 0) return false;
         switch (options.format) {
             case Format::Line: {
                 text.clear();
@@ -127,10 +139,15 @@ int Make(const Options& options) {
 
     const auto start = std::chrono::steady_clock::now();
     const BatchTotals totals = RunBatch(run, sink);
-    if (failure.empty() && options.format == Format::Pdf) failure = sheet.Write(options.level, kept);
+    if (failure.empty() && options.format == Format::Pdf && InterruptSignal() == 0) {
+        failure = sheet.Write(options.level, kept, [] { return InterruptSignal() != 0; });
+    }
     if (failure.empty() && options.format == Format::Line && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
         failure = "error writing to standard output";
     }
+    // An interrupted run says nothing more: its files are complete or gone
+    // (the sheet's temporary file goes with `sheet`).
+    if (const int signal = InterruptSignal(); signal != 0) return kExitBySignal + signal;
     const double seconds = SecondsSince(start);
     if (options.stats) PrintStats(totals, seconds);
     if (!failure.empty()) return Fail(failure);
@@ -140,13 +157,15 @@ int Make(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    IgnoreFileSizeSignal();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParseResult parsed = ParseOptions(args);
     if (!parsed.error.empty()) return Fail(parsed.error);
     const Options& options = parsed.options;
     if (options.help) {
         std::fputs(UsageText().c_str(), stdout);
-        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : kExitError;
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) return Fail("error writing to standard output");
+        return 0;
     }
     try {
         return options.rate ? Rate(options) : Make(options);

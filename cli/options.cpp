@@ -201,8 +201,9 @@ std::string UsageText() {
            "                     puzzles per second to standard error\n"
            "  --help             print this text\n"
            "\n"
-           "Exit status: 0 success; 1 --rate met a malformed line; 2 a bad argument or\n"
-           "an output that cannot be written.\n";
+           "Exit status: 0 success; 1 --rate met a malformed line; 2 a bad argument, an\n"
+           "input that cannot be read or an output that cannot be written; 128 + N\n"
+           "when stopped by signal N (Ctrl-C: 130).\n";
 }
 
 unsigned DefaultJobs() {

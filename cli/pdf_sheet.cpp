@@ -146,7 +146,8 @@ std::string PdfSheet::Open(const std::string& path) {
     return "";
 }
 
-std::string PdfSheet::Write(Level level, std::span<const PuzzleRecord> records) {
+std::string PdfSheet::Write(Level level, std::span<const PuzzleRecord> records,
+                            const std::function<bool()>& stopped) {
     QSaveFile& file = *impl->file;
     {
         QPdfWriter writer(&file);
@@ -167,6 +168,11 @@ std::string PdfSheet::Write(Level level, std::span<const PuzzleRecord> records) 
         for (int part = 0; part < 2; ++part) {
             const bool solutions = part == 1;
             for (std::size_t i = 0; i < records.size(); ++i) {
+                if (stopped()) {
+                    painter.end();
+                    file.cancelWriting();
+                    return "";
+                }
                 const int slot = static_cast<int>(i % kPuzzlesPerPage);
                 if (slot == 0) {
                     if (i != 0 || solutions) writer.newPage();

@@ -4,6 +4,7 @@
 // pages with the solutions in the same places. Qt stays behind this header.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -29,8 +30,11 @@ public:
 
     // Draws the puzzles and then their solutions and puts the finished
     // document at `path`. "" on success; on failure the temporary file is
-    // removed and `path` is left as it was.
-    std::string Write(Level level, std::span<const PuzzleRecord> records);
+    // removed and `path` is left as it was. `stopped` is asked before each
+    // puzzle is drawn; once it says true, drawing ends, nothing is put at
+    // `path` and "" is returned.
+    std::string Write(Level level, std::span<const PuzzleRecord> records,
+                      const std::function<bool()>& stopped = [] { return false; });
 
 private:
     struct Impl;

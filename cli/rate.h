@@ -4,11 +4,14 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/board_set.h"
 
@@ -38,15 +41,64 @@ PuzzleRating RatePuzzle(const Grid& puzzle);
 // the puzzle in the line format, without a newline.
 std::string RatingLine(const Grid& puzzle, const PuzzleRating& rating);
 
+// Reads up to `size` bytes of input into `buffer`: the number of bytes read,
+// 0 at the end of the input, or -1 with errno set when the read failed.
+using ReadBytes = std::function<std::ptrdiff_t(char* buffer, std::size_t size)>;
+
+// Reads the open file `fd` with read(2).
+ReadBytes ReadDescriptor(int fd);
+
+// One line of input, without its line end (LF, or CR LF).
+struct InputLine {
+    std::uint64_t number = 0;  // from 1
+    std::uint64_t length = 0;  // in bytes, however long
+    // The line's first bytes: all of it when length == text.size().
+    std::string_view text;
+    // Nothing but spaces, tabs and CRs, or nothing at all.
+    bool blank = true;
+};
+
+// Splits input into lines in bounded memory: of a line longer than kKept
+// bytes only the start is kept, the rest is counted and dropped. A UTF-8
+// byte-order mark at the start of the input is skipped.
+class LineReader {
+public:
+    static constexpr std::size_t kKept = 128;
+
+    explicit LineReader(ReadBytes read);
+
+    // The next line into `line` (valid until the next call); false at the end
+    // of the input or when a read failed (then Error() says why).
+    bool Next(InputLine& line);
+
+    // The errno of the read that failed, or 0.
+    int Error() const { return error; }
+
+private:
+    bool Fill();
+    void SkipByteOrderMark();
+
+    ReadBytes read;
+    std::vector<char> buffer;
+    std::size_t position = 0;
+    std::size_t end = 0;
+    bool atEnd = false;
+    int error = 0;
+    std::uint64_t number = 0;
+    std::string kept;
+};
+
 struct RateTotals {
     std::uint64_t rated = 0;
     std::uint64_t malformed = 0;
     bool outputFailed = false;
+    int readError = 0;  // the errno of a failed read of the input, or 0
 };
 
-// Rates every line of `in` (a CR before the line end is dropped), printing a
-// rating line per puzzle to `out` and a message naming the line number for
-// each malformed line to `err`, and goes on after a malformed line.
-RateTotals RateStream(std::istream& in, std::ostream& out, std::ostream& err);
+// Rates every line of the input, printing a rating line per puzzle to `out`
+// and a message naming the line number for each malformed line to `err`, and
+// goes on after a malformed line. Blank lines are skipped. A failed read ends
+// the run with readError set.
+RateTotals RateStream(const ReadBytes& read, std::ostream& out, std::ostream& err);
 
 }  // namespace millet::cli

@@ -336,6 +336,10 @@ if(EXISTS /dev/full)
     if(NOT (rc EQUAL 2 AND err STREQUAL "millet-gen: error writing to standard output\n"))
         fail("status 2 and one line when standard output is full, got ${rc} '${err}'")
     endif()
+    execute_process(COMMAND "${MILLET_GEN}" --help OUTPUT_FILE /dev/full ERROR_VARIABLE err RESULT_VARIABLE rc)
+    if(NOT (rc EQUAL 2 AND err STREQUAL "millet-gen: error writing to standard output\n"))
+        fail("status 2 and one line when the usage cannot be written, got ${rc} '${err}'")
+    endif()
 endif()
 
 # A pipe where a file is to be written: refused with status 2, and the pipe

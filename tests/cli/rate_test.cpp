@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -103,16 +105,33 @@ TEST(ParsePuzzleLine, DotsOrZerosForEmptyCellsAndReasonsOtherwise) {
     }
 }
 
+// Input handed out `piece` bytes at a time, as a pipe may deliver it; after
+// the text, the read fails with `error` if it is not 0.
+ReadBytes FromText(std::string text, std::size_t piece = 4096, int error = 0) {
+    return [text = std::move(text), piece, error, at = std::size_t{0}](char* buffer,
+                                                                      std::size_t size) mutable -> std::ptrdiff_t {
+        if (at == text.size() && error != 0) {
+            errno = error;
+            return -1;
+        }
+        const std::size_t n = std::min({piece, size, text.size() - at});
+        std::memcpy(buffer, text.data() + at, n);
+        at += n;
+        return static_cast<std::ptrdiff_t>(n);
+    };
+}
+
 // A malformed line is reported with its number and the run goes on; CR LF
 // line ends are read like LF.
 TEST(RateStream, ReportsMalformedLinesByNumberAndGoesOn) {
-    std::istringstream in(std::string(kEasy) + "\r\n" + "not a puzzle\n" + kEasyPlusOnly + "\n" +
-                          std::string(81, '0') + "\n");
     std::ostringstream out, err;
-    const RateTotals totals = RateStream(in, out, err);
+    const RateTotals totals = RateStream(FromText(std::string(kEasy) + "\r\n" + "not a puzzle\n" + kEasyPlusOnly +
+                                                  "\n" + std::string(81, '0') + "\n"),
+                                         out, err);
     EXPECT_EQ(totals.rated, 3u);
     EXPECT_EQ(totals.malformed, 1u);
     EXPECT_FALSE(totals.outputFailed);
+    EXPECT_EQ(totals.readError, 0);
     EXPECT_EQ(err.str(), "millet-gen: line 2: expected 81 characters, got 12\n");
 
     EXPECT_EQ(out.str(),
@@ -121,6 +140,85 @@ TEST(RateStream, ReportsMalformedLinesByNumberAndGoesOn) {
                   std::string(81, '.') + " easy=no boxes=0 easy-plus=no boxes=0 naked=0 rows=0 columns=0\n");
     EXPECT_EQ(RatingLine(GridFromText(kEasyPlusOnly), RatePuzzle(GridFromText(kEasyPlusOnly))),
               std::string(kEasyPlusOnly) + " easy=no boxes=15 easy-plus=yes boxes=46 naked=1 rows=1 columns=1");
+}
+
+// What surrounds the puzzles does not change what is rated or how lines are
+// counted, whatever pieces the input arrives in: a byte-order mark at the
+// start is skipped, blank lines (also spaces, tabs, a CR alone) are skipped
+// but counted, a last line without a line end is read, and a byte-order mark
+// anywhere else is a malformed line's first character.
+TEST(RateStream, SkipsAByteOrderMarkAndBlankLinesInAnyPieces) {
+    const std::string text = "\xEF\xBB\xBF" + std::string(kEasy) + "\r\n\n  \t\r\n\r\n" + "\xEF\xBB\xBF" + kEasy +
+                             "\n" + kEasyPlusOnly;
+    const std::string expected = RatingLine(GridFromText(kEasy), RatePuzzle(GridFromText(kEasy))) + "\n" +
+                                 RatingLine(GridFromText(kEasyPlusOnly), RatePuzzle(GridFromText(kEasyPlusOnly))) +
+                                 "\n";
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{5}, std::size_t{4096}}) {
+        SCOPED_TRACE(testing::Message() << "pieces of " << piece);
+        std::ostringstream out, err;
+        const RateTotals totals = RateStream(FromText(text, piece), out, err);
+        EXPECT_EQ(out.str(), expected);
+        EXPECT_EQ(err.str(), "millet-gen: line 5: expected 81 characters, got 84\n");
+        EXPECT_EQ(totals.rated, 2u);
+        EXPECT_EQ(totals.malformed, 1u);
+    }
+    std::ostringstream out, err;
+    const RateTotals none = RateStream(FromText("\xEF\xBB\xBF"), out, err);
+    EXPECT_EQ(none.rated + none.malformed, 0u);
+    EXPECT_EQ(out.str() + err.str(), "");
+}
+
+// A line far longer than any puzzle is reported with its length but never
+// held: the reader keeps only its first bytes, here of a line of 50 million
+// bytes handed out by a source that holds none of it, and rates the lines
+// after it.
+TEST(RateStream, AnOverlongLineIsReportedByLengthAndTheRunGoesOn) {
+    constexpr std::uint64_t kLong = 50'000'000;
+    std::uint64_t sent = 0;
+    const std::string after = std::string("\n") + kEasy + "\n";
+    std::size_t afterSent = 0;
+    const ReadBytes read = [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
+        if (sent < kLong) {
+            const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(size, kLong - sent));
+            std::memset(buffer, '7', n);
+            sent += n;
+            return static_cast<std::ptrdiff_t>(n);
+        }
+        const std::size_t n = std::min(size, after.size() - afterSent);
+        std::memcpy(buffer, after.data() + afterSent, n);
+        afterSent += n;
+        return static_cast<std::ptrdiff_t>(n);
+    };
+    std::ostringstream out, err;
+    const RateTotals totals = RateStream(read, out, err);
+    EXPECT_EQ(err.str(), "millet-gen: line 1: expected 81 characters, got 50000000\n");
+    EXPECT_EQ(out.str(), RatingLine(GridFromText(kEasy), RatePuzzle(GridFromText(kEasy))) + "\n");
+    EXPECT_EQ(totals.malformed, 1u);
+    EXPECT_EQ(totals.rated, 1u);
+
+    // Lines around the kept length: one byte short of it, exactly it, one
+    // over, with and without a CR.
+    for (const std::size_t length : {LineReader::kKept - 1, LineReader::kKept, LineReader::kKept + 1}) {
+        for (const char* end : {"\n", "\r\n"}) {
+            std::ostringstream o, e;
+            RateStream(FromText(std::string(length, '1') + end, 7), o, e);
+            EXPECT_EQ(e.str(), "millet-gen: line 1: expected 81 characters, got " + std::to_string(length) + "\n");
+        }
+    }
+}
+
+// A failed read ends the run with its reason; what was rated before it stays
+// printed.
+TEST(RateStream, AReadErrorEndsTheRunWithItsReason) {
+    std::ostringstream out, err;
+    const RateTotals totals = RateStream(FromText(std::string(kEasy) + "\n" + kEasy, 4096, EIO), out, err);
+    EXPECT_EQ(totals.readError, EIO);
+    EXPECT_EQ(totals.rated, 1u);  // the unfinished last line is not rated
+    EXPECT_EQ(out.str(), RatingLine(GridFromText(kEasy), RatePuzzle(GridFromText(kEasy))) + "\n");
+    EXPECT_EQ(err.str(), "");
+
+    std::ostringstream out2, err2;
+    EXPECT_EQ(RateStream(FromText("", 1, EISDIR), out2, err2).readError, EISDIR);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #   model, platform/random_source  <-  solver + generator (PuzzleMaker)
 #       <-  io  <-  board  <-  ui, cli
 #
-# platform's other files are the window's Qt adapters: only ui uses them.
+# platform/file_system (the file system's checks and signals, no Qt) is for
+# both programs; platform's other files are the window's Qt adapters: only ui
+# uses them.
 # No engine folder includes a Qt header. A test folder may use what the
 # folder it tests may use, that folder itself, and tests/support.
 #
@@ -49,11 +51,12 @@ cd "$root"
 # What each folder may include, by path prefix; the longest prefix that
 # matches a file's path is its rule. A folder always may include itself.
 maker="model platform/random_source solver"
-cli="model platform/random_source solver io board cli"
+cli="model platform/random_source platform/file_system solver io board cli"
 ui="model platform solver io board ui"
 declare -A allowed=(
     [model]="model"
     [platform/random_source]="platform/random_source"
+    [platform/file_system]="platform/file_system"
     [platform]="platform"
     [solver]="$maker"
     [generator]="$maker"
@@ -77,7 +80,7 @@ declare -A allowed=(
     [tests/layout]=""
 )
 # Folders without Qt.
-engine="model platform/random_source solver generator io board"
+engine="model platform/random_source platform/file_system solver generator io board"
 
 rule_of() {
     local path=$1 best=""

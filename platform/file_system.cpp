@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+#include "platform/file_system.h"
+
+#include <csignal>
+
+namespace millet {
+
+void IgnoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+}  // namespace millet
