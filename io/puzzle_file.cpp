@@ -25,6 +25,7 @@ public:
 
     void Take() {
         const int ch = in.get();
+        ++taken;
         // The count stops at the largest int rather than overflowing on a
         // file of billions of line ends.
         if ((ch == '\r' || (ch == '\n' && previous != '\r')) && line < std::numeric_limits<int>::max()) ++line;
@@ -33,9 +34,11 @@ public:
 
     bool Failed() const { return in.bad(); }
     int Line() const { return line; }
+    long long Taken() const { return taken; }
 
 private:
     std::istream& in;
+    long long taken = 0;
     int previous = 0;
     int line = 1;
 };
@@ -55,6 +58,14 @@ PuzzleReadResult ReadPuzzleFile(std::istream& in) {
         return result;
     };
 
+    // A byte-order mark cannot start a valid file; it is named rather than
+    // reported as a character that is not a digit.
+    if (scan.Peek() == 0xEF) {
+        scan.Take();
+        const bool mark = scan.Peek() == 0xBB && (scan.Take(), scan.Peek() == 0xBF);
+        return fail(mark ? PuzzleReadError::ByteOrderMark : PuzzleReadError::NotAWholeNumber, 0);
+    }
+
     for (int index = 0; index < kPuzzleFileValueCount; ++index) {
         // The separator before this value (or the leading white space before
         // the first one): spaces, tabs and line ends with at most one comma.
@@ -62,6 +73,7 @@ PuzzleReadResult ReadPuzzleFile(std::istream& in) {
         bool sawLineEnd = false;
         int ch = scan.Peek();
         for (;; ch = scan.Peek()) {
+            if (scan.Taken() > kMaxPuzzleFileBytes) return fail(PuzzleReadError::TooLarge, index);
             if (ch == ' ' || ch == '\t') {
                 scan.Take();
             } else if (ch == '\r' || ch == '\n') {
@@ -133,6 +145,12 @@ std::string DescribeReadFailure(const PuzzleReadFailure& failure) {
             break;
         case PuzzleReadError::ReadFailed:
             text << failure.line << " 行目を読み取れませんでした。";
+            break;
+        case PuzzleReadError::TooLarge:
+            text << "ファイルが大きすぎます（" << kMaxPuzzleFileBytes << " バイトまで）。";
+            break;
+        case PuzzleReadError::ByteOrderMark:
+            text << "ファイルの先頭に UTF-8 のバイト順マーク（BOM）があります。BOM なしで保存してください。";
             break;
     }
     return text.str();

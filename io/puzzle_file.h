@@ -12,7 +12,9 @@
 // value is a run of decimal digits worth 0..255 and is stored as read;
 // nothing checks the header, the range of a cell value or the board for
 // repeats. The 244th value ends at a separator or at the end of the file;
-// reading stops there, so whatever follows is never looked at.
+// reading stops there, so whatever follows is never looked at. A saved file
+// is under 1 KB; the reader takes at most kMaxPuzzleFileBytes of white space
+// and separators before it gives up, so no padding keeps it busy for long.
 #pragma once
 
 #include <iosfwd>
@@ -25,6 +27,10 @@ namespace millet {
 
 // Number of values in a puzzle file: the header and three per cell.
 constexpr int kPuzzleFileValueCount = 1 + 3 * kSide * kSide;
+
+// The largest puzzle file read (1 MiB): a generous bound over the 1,000 bytes
+// or so of a saved file. A larger file is refused before it is read.
+constexpr long long kMaxPuzzleFileBytes = 1 << 20;
 
 // Everything a puzzle file holds, as read.
 struct PuzzleFileValues {
@@ -47,6 +53,10 @@ enum class PuzzleReadError {
     EndsEarly,
     // The stream reported a failure of the underlying file.
     ReadFailed,
+    // More than kMaxPuzzleFileBytes of input.
+    TooLarge,
+    // The file starts with a UTF-8 byte-order mark, as some editors write.
+    ByteOrderMark,
 };
 
 struct PuzzleReadFailure {

@@ -62,6 +62,12 @@ std::optional<PuzzleFileValues> ReadValuesFrom(const QString& path, QString& rea
         reason = file.errorString();
         return std::nullopt;
     }
+    // A puzzle file is under 1 KB; a huge one is refused before it is read,
+    // so that no padding keeps the window frozen.
+    if (file.size() > kMaxPuzzleFileBytes) {
+        reason = QString::fromStdString(DescribeReadFailure({PuzzleReadError::TooLarge, 1, 0}));
+        return std::nullopt;
+    }
     FileReadBuffer buffer(file);
     std::istream in(&buffer);
     const PuzzleReadResult result = ReadPuzzleFile(in);

@@ -191,6 +191,14 @@ TEST(ReadPuzzleFile, RefusesFaultyFiles) {
          82, 243},
         {"letter right after the last value", good.substr(0, good.size() - 2) + "x", PuzzleReadError::NotAWholeNumber,
          82, 243},
+        {"byte-order mark", "\xEF\xBB\xBF" + good, PuzzleReadError::ByteOrderMark, 1, 0},
+        {"first two bytes of a byte-order mark", "\xEF\xBB" + good, PuzzleReadError::NotAWholeNumber, 1, 0},
+        {"byte-order mark after the header", "1\r\n\xEF\xBB\xBF" + good.substr(3), PuzzleReadError::NotAWholeNumber, 2,
+         1},
+        {"more padding than the bound", std::string(kMaxPuzzleFileBytes, ' ') + "\r\n" + good,
+         PuzzleReadError::TooLarge, 2, 0},
+        {"padding past the bound between values", line3 + std::string(kMaxPuzzleFileBytes, '\n') + good.substr(3),
+         PuzzleReadError::TooLarge, static_cast<int>(4 + kMaxPuzzleFileBytes - line3.size()), 4},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -206,6 +214,8 @@ TEST(DescribeReadFailure, NamesTheLineOrTheCount) {
     EXPECT_NE(DescribeReadFailure({PuzzleReadError::NotAWholeNumber, 17, 50}).find("17 行目"), std::string::npos);
     EXPECT_NE(DescribeReadFailure({PuzzleReadError::OutOfRange, 5, 12}).find("5 行目"), std::string::npos);
     EXPECT_NE(DescribeReadFailure({PuzzleReadError::EndsEarly, 30, 88}).find("88"), std::string::npos);
+    EXPECT_NE(DescribeReadFailure({PuzzleReadError::TooLarge, 1, 0}).find("1048576 バイト"), std::string::npos);
+    EXPECT_NE(DescribeReadFailure({PuzzleReadError::ByteOrderMark, 1, 0}).find("BOM"), std::string::npos);
 }
 
 // A stream that holds a valid file followed by an endless run of bytes that

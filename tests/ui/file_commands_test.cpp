@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -34,6 +36,7 @@
 
 #include "board/board_file.h"
 #include "io/puzzle_file.h"
+#include "platform/file_system.h"
 #include "platform/qt_file_chooser.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/grid_text.h"
@@ -387,35 +390,47 @@ TEST_F(FileCommandsTest, FailedOpenChangesNothingAndSaysWhy) {
     EXPECT_EQ(FileBytes(Path("saved.qbx")), TextOf(expected));
 }
 
+// The reason shown is the reader's own explanation. A file over the size
+// bound is refused before it is read: a valid board followed by padding would
+// load (the reader stops at its last value), and a file of a gigabyte is
+// refused as quickly as one just over the bound.
 TEST_F(FileCommandsTest, FailedOpenMessageGivesTheFormatReason) {
-    WriteFile(Path("big.qbx"), "1\r\n0,0,256\r\n");
-    Open(Path("big.qbx"));
-    ASSERT_EQ(script.failures.size(), 1);
-    EXPECT_TRUE(script.failures.front().endsWith(QString::fromStdString(
-        DescribeReadFailure({PuzzleReadError::OutOfRange, 2, 3}))))
-        << script.failures.front().toStdString();
+    const QByteArray good = TextOf(OddFileBoard());
+    const struct Case {
+        const char* name;
+        QByteArray bytes;
+        qint64 size;  // the file is extended to this size (sparse), if larger
+        PuzzleReadFailure failure;
+    } kCases[] = {
+        {"256", "1\r\n0,0,256\r\n", 0, {PuzzleReadError::OutOfRange, 2, 3}},
+        {"byte-order mark", "\xEF\xBB\xBF" + good, 0, {PuzzleReadError::ByteOrderMark, 1, 0}},
+        {"padded past the bound", good + QByteArray(kMaxPuzzleFileBytes, ' '), 0,
+         {PuzzleReadError::TooLarge, 1, 0}},
+        {"a gigabyte", good, qint64{1} << 30, {PuzzleReadError::TooLarge, 1, 0}},
+    };
+    CreateAndPlay();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Path(QStringLiteral("file.qbx"));
+        WriteFile(path, c.bytes);
+        if (c.size > 0) {
+            ASSERT_TRUE(QFile::resize(path, c.size));
+        }
+        const Snapshot before = Take();
+        script.failures.clear();
+        Open(path);
+        ExpectUnchanged(before);
+        ASSERT_EQ(script.failures.size(), 1);
+        EXPECT_TRUE(script.failures.front().endsWith(QString::fromStdString(DescribeReadFailure(c.failure))))
+            << script.failures.front().toStdString();
+    }
+    // Just at the bound, the padded board loads.
+    WriteFile(Path("padded.qbx"), good + QByteArray(kMaxPuzzleFileBytes - good.size(), ' '));
+    script.failures.clear();
+    Open(Path("padded.qbx"));
+    EXPECT_TRUE(script.failures.isEmpty());
+    EXPECT_TRUE(SameArrays(board(), OddFileBoard()));
 }
-
-// Makes writes past `bytes` fail inside its scope (the file size limit binds
-// root as well), as a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
-    }
-
-private:
-    rlimit saved{};
-    void (*oldHandler)(int) = nullptr;
-};
 
 // Every way a save can fail: the old file keeps its bytes, no stray file is
 // left, the board stays, the message names the file and a reason, and a later
@@ -469,26 +484,98 @@ TEST_F(FileCommandsTest, FailedSaveKeepsTheOldFileAndSaysWhy) {
         c.cleanUp();
     }
 
-    // A write that fails part way, over an earlier file.
-    {
-        WriteFile(Path("full.qbx"), oldBytes);
-        const std::string filesBefore = FilesInDir();
-        script.failures.clear();
-        {
-            FileSizeLimit limit(100);
-            Save(Path("full.qbx"));
-        }
-        EXPECT_EQ(FileBytes(Path("full.qbx")), oldBytes);
-        EXPECT_EQ(FilesInDir(), filesBefore);
-        ASSERT_EQ(script.failures.size(), 1);
-        EXPECT_TRUE(script.failures.front().startsWith(QStringLiteral("保存できませんでした\n")));
-    }
-
     // After the failures, saving over the earlier file works.
     script.failures.clear();
     Save(Path("full.qbx"));
     EXPECT_TRUE(script.failures.isEmpty());
     EXPECT_EQ(FileBytes(Path("full.qbx")), TextOf(board()));
+}
+
+// A save that runs into the file size limit (as some shells, containers and
+// quotas set it) fails part way: SIGXFSZ's default action would end the
+// program with the user's board, so the window ignores it from start-up and
+// the write fails with EFBIG instead. Run in a child process, with the limit
+// set by setrlimit and the signal at its default as a shell leaves it.
+constexpr char kFileSizeEnv[] = "MILLET_FILE_SIZE_CHILD_DIR";
+
+TEST_F(FileCommandsTest, SaveUnderAFileSizeLimitFailsAndKeepsTheBoard) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kFileSizeEnv, dir.path());
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=FileCommandsTest.ChildSaveUnderAFileSizeLimit")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const std::string output = QString::fromLocal8Bit(child.readAll()).toStdString();
+    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << "the window died: " << output;
+    EXPECT_EQ(child.exitCode(), 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+}
+
+// The child's part; skipped unless the test above started it.
+TEST_F(FileCommandsTest, ChildSaveUnderAFileSizeLimit) {
+    const QString work = qEnvironmentVariable(kFileSizeEnv);
+    if (work.isEmpty()) GTEST_SKIP() << "runs only as the child of SaveUnderAFileSizeLimitFailsAndKeepsTheBoard";
+    const QString path = QDir(work).filePath("full.qbx");
+    const QByteArray oldBytes = "1\r\nthe user's earlier board\r\n";
+    WriteFile(path, oldBytes);
+    CreateAndPlay();
+
+    std::signal(SIGXFSZ, SIG_DFL);  // as a shell starts the program
+    IgnoreFileSizeSignal();         // the program's first step
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    limit.rlim_cur = 100;  // less than a saved file; binds root as well
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+
+    const Snapshot before = Take();
+    Save(path);
+    ExpectUnchanged(before);
+    EXPECT_EQ(FileBytes(path), oldBytes);
+    EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+              QStringList{QStringLiteral("full.qbx")});
+    ASSERT_EQ(script.failures.size(), 1);
+    const QStringList lines = script.failures.front().split('\n');
+    ASSERT_EQ(lines.size(), 3) << script.failures.front().toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("保存できませんでした"));
+    EXPECT_EQ(lines[1], QDir::toNativeSeparators(path));
+    EXPECT_EQ(lines[2], QString::fromLocal8Bit(std::strerror(EFBIG)));
+
+    // Once the limit is lifted, the same save works.
+    limit.rlim_cur = RLIM_INFINITY;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    script.failures.clear();
+    Save(path);
+    EXPECT_TRUE(script.failures.isEmpty());
+    EXPECT_EQ(FileBytes(path), TextOf(board()));
+}
+
+// The window program itself takes that first step: a started `millet`
+// ignores SIGXFSZ before it shows its window.
+TEST(WindowProgram, IgnoresTheFileSizeSignalFromStartUp) {
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(MILLET_WINDOW_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted(60000));
+    // The mask of ignored signals, from the kernel's view of the process; the
+    // program sets it in its first statement, so it shows within moments.
+    const quint64 bit = quint64{1} << (SIGXFSZ - 1);
+    bool ignored = false;
+    QFile status(QStringLiteral("/proc/%1/status").arg(program.processId()));
+    for (int tries = 0; tries < 6000 && !ignored && program.state() == QProcess::Running; ++tries) {
+        ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("SigIgn:")) ignored = (line.mid(7).trimmed().toULongLong(nullptr, 16) & bit) != 0;
+        }
+        status.close();
+        if (!ignored) QTest::qWait(10);
+    }
+    program.kill();
+    program.waitForFinished();
+    EXPECT_TRUE(ignored);
 }
 
 // Runs `answer` on the next modal widget of type W once it is showing, from
