@@ -65,6 +65,8 @@ declare -A allowed=(
     [ui]="$ui"
     [cli]="$cli"
     [bench]="$maker"
+    # The batch tool's threaded runner.
+    [bench/batch_bench.cpp]="$cli"
     [tools]="tools"
     [tests/support]="model platform/random_source tests/support"
     [tests/model]="model tests/support"
