@@ -18,8 +18,6 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -28,11 +26,13 @@
 #include "cli/batch.h"
 #include "cli/output.h"
 #include "io/puzzle_file.h"
+#include "tests/support/file_bytes.h"
 
 namespace millet::cli {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FileBytes;
 
 struct Limits {
     rlim_t fileSize = RLIM_INFINITY;
@@ -129,11 +129,6 @@ std::string ExitOf(int status) {
 }
 
 std::string ExitStatus(int code) { return "exit status " + std::to_string(code); }
-
-std::string FileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class BatchToolProcess : public ::testing::Test {
 protected:
