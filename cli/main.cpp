@@ -140,7 +140,7 @@ int Make(const Options& options) {
     const auto start = std::chrono::steady_clock::now();
     const BatchTotals totals = RunBatch(run, sink);
     if (failure.empty() && options.format == Format::Pdf && InterruptSignal() == 0) {
-        failure = sheet.Write(options.level, kept, [] { return InterruptSignal() != 0; });
+        failure = sheet.Write(options.level, kept, options.language, [] { return InterruptSignal() != 0; });
     }
     if (failure.empty() && options.format == Format::Line && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
         failure = "error writing to standard output";

@@ -21,7 +21,7 @@ std::optional<std::uint64_t> ParseUnsigned(const std::string& text) {
 
 bool TakesValue(const std::string& name) {
     return name == "--level" || name == "--count" || name == "--seed" || name == "--jobs" ||
-           name == "--format" || name == "--output" || name == "--pdf";
+           name == "--format" || name == "--output" || name == "--pdf" || name == "--lang";
 }
 
 // Which options appeared, for the checks of how they combine.
@@ -99,6 +99,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             options.rate = true;
         } else if (name == "--stats") {
             options.stats = true;
+        } else if (name == "--lang") {
+            if (value == "ja") {
+                options.language = Language::Japanese;
+            } else if (value == "en") {
+                options.language = Language::English;
+            } else {
+                result.error = "invalid value '" + value + "' for --lang (expected ja or en)";
+                return result;
+            }
         } else if (name == "--level") {
             if (value == "easy") {
                 options.level = Level::Easy;
@@ -170,7 +179,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 
 std::string UsageText() {
     return "usage: millet-gen [--level easy|easy-plus] [--count N] [--seed S] [--jobs J]\n"
-           "                  [--solution | --format qbx --output DIR | --pdf FILE] [--stats]\n"
+           "                  [--solution | --format qbx --output DIR | --pdf FILE]\n"
+           "                  [--lang ja|en] [--stats]\n"
            "       millet-gen --rate [--stats] < PUZZLES\n"
            "       millet-gen --help\n"
            "\n"
@@ -193,6 +203,8 @@ std::string UsageText() {
            "  --output DIR       existing folder for --format qbx\n"
            "  --pdf FILE         a printable A4 sheet instead of lines: six puzzles to a\n"
            "                     page, the solutions on the pages after (at most 10000)\n"
+           "  --lang ja|en       the language of the sheet's captions: Japanese (the\n"
+           "                     default) or English\n"
            "  --rate             read puzzles (81 characters, '.' or '0' empty, one a\n"
            "                     line) from standard input and print for each whether\n"
            "                     level easy and level easy-plus finish it and how many\n"
@@ -214,6 +226,11 @@ unsigned DefaultJobs() {
 
 const char* LevelName(Level level) {
     return level == Level::Easy ? "easy" : "easy-plus";
+}
+
+const char* LevelName(Level level, Language language) {
+    if (language == Language::English) return LevelName(level);
+    return level == Level::Easy ? "簡単" : "簡単 +";
 }
 
 std::string GridLine(const Grid& grid) {

@@ -27,6 +27,12 @@ enum class Format {
     Pdf,   // one printable sheet, the --pdf file
 };
 
+// The language of the printed sheet's captions.
+enum class Language {
+    Japanese,  // the default, as in the window
+    English,
+};
+
 struct Options {
     Level level = Level::Easy;
     std::uint64_t count = 1;
@@ -39,6 +45,7 @@ struct Options {
     std::string pdfFile;    // --pdf
     bool rate = false;      // rate puzzles from standard input instead of making any
     bool stats = false;     // print the run's figures to standard error
+    Language language = Language::Japanese;  // --lang
 };
 
 // Either the options or a one-line error naming the offending argument.
@@ -62,6 +69,9 @@ unsigned DefaultJobs();
 
 // The level as spelled on the command line and in file names.
 const char* LevelName(Level level);
+
+// The level's name in `language`: easy / easy-plus, or 簡単 / 簡単 +.
+const char* LevelName(Level level, Language language);
 
 // One puzzle line: 81 characters, rows from the top, left to right within a
 // row, '1'..'9' for digits and '.' for empty cells.

@@ -45,18 +45,25 @@ void ReportQtErrors(QtMsgType type, const QMessageLogContext&, const QString& me
 
 class SheetPainter {
 public:
-    SheetPainter(QPdfWriter& writer, QPainter& painter) : writer(writer), painter(painter) {
+    SheetPainter(QPdfWriter& writer, QPainter& painter, Language language)
+        : writer(writer), painter(painter), language(language) {
         dotsPerMm = writer.resolution() / 25.4;
     }
 
     double Px(double mm) const { return mm * dotsPerMm; }
 
-    void Heading(const QString& text) {
-        QFont font(QStringLiteral("DejaVu Sans"));
+    // Captions: in Japanese with the Japanese font, in English with the font
+    // the digits use.
+    QFont TextFont(double points, bool bold = false) const {
+        QFont font(language == Language::Japanese ? QStringLiteral("IPAGothic") : QStringLiteral("DejaVu Sans"));
         font.setStyleHint(QFont::SansSerif);
-        font.setPointSizeF(14);
-        font.setBold(true);
-        painter.setFont(font);
+        font.setPointSizeF(points);
+        font.setBold(bold);
+        return font;
+    }
+
+    void Heading(const QString& text) {
+        painter.setFont(TextFont(14, true));
         painter.setPen(Qt::black);
         painter.drawText(QRectF(0, 0, writer.width(), Px(kHeadingMm)), Qt::AlignLeft | Qt::AlignTop, text);
     }
@@ -68,10 +75,7 @@ public:
         const double left = (slot % kColumns) * cellWidth + (cellWidth - Px(kGridMm)) / 2;
         const double top = Px(kHeadingMm) + (slot / kColumns) * cellHeight;
 
-        QFont captionFont(QStringLiteral("DejaVu Sans"));
-        captionFont.setStyleHint(QFont::SansSerif);
-        captionFont.setPointSizeF(10);
-        painter.setFont(captionFont);
+        painter.setFont(TextFont(10));
         painter.setPen(Qt::black);
         painter.drawText(QRectF(left, top, Px(kGridMm), Px(kCaptionMm)), Qt::AlignLeft | Qt::AlignVCenter, caption);
 
@@ -108,6 +112,7 @@ public:
 private:
     QPdfWriter& writer;
     QPainter& painter;
+    Language language;
     double dotsPerMm = 1;
 };
 
@@ -146,7 +151,7 @@ std::string PdfSheet::Open(const std::string& path) {
     return "";
 }
 
-std::string PdfSheet::Write(Level level, std::span<const PuzzleRecord> records,
+std::string PdfSheet::Write(Level level, std::span<const PuzzleRecord> records, Language language,
                             const std::function<bool()>& stopped) {
     QSaveFile& file = *impl->file;
     {
@@ -163,8 +168,9 @@ std::string PdfSheet::Write(Level level, std::span<const PuzzleRecord> records,
             file.cancelWriting();
             return "cannot write '" + impl->path + "': the PDF writer did not start";
         }
-        SheetPainter sheet(writer, painter);
-        const QString levelName = QString::fromLatin1(LevelName(level));
+        SheetPainter sheet(writer, painter, language);
+        const bool japanese = language == Language::Japanese;
+        const QString levelName = QString::fromUtf8(LevelName(level, language));
         for (int part = 0; part < 2; ++part) {
             const bool solutions = part == 1;
             for (std::size_t i = 0; i < records.size(); ++i) {
@@ -176,10 +182,15 @@ std::string PdfSheet::Write(Level level, std::span<const PuzzleRecord> records,
                 const int slot = static_cast<int>(i % kPuzzlesPerPage);
                 if (slot == 0) {
                     if (i != 0 || solutions) writer.newPage();
-                    sheet.Heading(solutions ? QStringLiteral("Solutions") : QStringLiteral("Puzzles"));
+                    if (japanese) {
+                        sheet.Heading(solutions ? QStringLiteral("解答") : QStringLiteral("問題"));
+                    } else {
+                        sheet.Heading(solutions ? QStringLiteral("Solutions") : QStringLiteral("Puzzles"));
+                    }
                 }
                 const PuzzleRecord& record = records[i];
-                const QString caption = QStringLiteral("%1.  %2, seed %3")
+                const QString caption = (japanese ? QStringLiteral("%1.  %2、シード %3")
+                                                   : QStringLiteral("%1.  %2, seed %3"))
                                             .arg(i + 1)
                                             .arg(levelName)
                                             .arg(static_cast<qulonglong>(record.seed));

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cli/batch.h"
+#include "cli/options.h"
 
 namespace millet::cli {
 
@@ -28,12 +29,12 @@ public:
     // message naming the file. Nothing is created at `path` until Write.
     std::string Open(const std::string& path);
 
-    // Draws the puzzles and then their solutions and puts the finished
-    // document at `path`. "" on success; on failure the temporary file is
-    // removed and `path` is left as it was. `stopped` is asked before each
-    // puzzle is drawn; once it says true, drawing ends, nothing is put at
-    // `path` and "" is returned.
-    std::string Write(Level level, std::span<const PuzzleRecord> records,
+    // Draws the puzzles and then their solutions, captioned in `language`,
+    // and puts the finished document at `path`. "" on success; on failure the
+    // temporary file is removed and `path` is left as it was. `stopped` is
+    // asked before each puzzle is drawn; once it says true, drawing ends,
+    // nothing is put at `path` and "" is returned.
+    std::string Write(Level level, std::span<const PuzzleRecord> records, Language language,
                       const std::function<bool()>& stopped = [] { return false; });
 
 private:

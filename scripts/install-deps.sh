@@ -26,6 +26,8 @@ test_packages=(
     clang libclang-rt-dev
     # The checks of the install tree and the package.
     binutils desktop-file-utils man-db appstream lintian
+    # pdfinfo and pdftotext, with which the batch tool's check reads the sheet.
+    poppler-utils
 )
 
 set_name=${1:-}

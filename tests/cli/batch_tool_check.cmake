@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Runs millet-gen as a user would and checks what it prints and writes:
 #   cmake -DMILLET_GEN=<path to millet-gen> -DWORK_DIR=<scratch folder>
-#         [-DPDFINFO=<path to pdfinfo>] -P batch_tool_check.cmake
+#         [-DPDFINFO=<path to pdfinfo>] [-DPDFTOTEXT=<path to pdftotext>]
+#         -P batch_tool_check.cmake
 # A fixed seed gives the same lines on every run and on any number of threads,
 # each line is a puzzle and its solution in the 81-character form, puzzle i of
 # a run can be made alone from seed S + i, puzzle files and the PDF sheet are
@@ -211,8 +212,37 @@ foreach(pair "7;4" "6;2")
         endif()
     endif()
 endforeach()
+# The sheet's words: Japanese captions by default, English with --lang en.
+foreach(lang ja en)
+    set(pdf "${WORK_DIR}/captions-${lang}.pdf")
+    run_gen(out err rc --seed 3 --count 7 --pdf "${pdf}" --lang ${lang})
+    if(NOT (rc EQUAL 0 AND out STREQUAL "" AND err STREQUAL ""))
+        fail("--pdf --lang ${lang} succeeds quietly: ${rc} '${out}' '${err}'")
+    endif()
+    if(PDFTOTEXT)
+        if(lang STREQUAL "ja")
+            set(words "問題" "解答" "簡単、シード 3" "簡単、シード 9")
+            set(absent "Puzzles")
+        else()
+            set(words "Puzzles" "Solutions" "easy, seed 3" "easy, seed 9")
+            set(absent "問題")
+        endif()
+        execute_process(COMMAND "${PDFTOTEXT}" "${pdf}" - OUTPUT_VARIABLE text RESULT_VARIABLE rc)
+        foreach(word IN LISTS words)
+            string(FIND "${text}" "${word}" at)
+            if(at EQUAL -1)
+                fail("the ${lang} sheet says '${word}'")
+            endif()
+        endforeach()
+        string(FIND "${text}" "${absent}" at)
+        if(NOT (at EQUAL -1))
+            fail("the ${lang} sheet does not say '${absent}'")
+        endif()
+    endif()
+endforeach()
+
 folder_names("${WORK_DIR}" names)
-if(NOT (names STREQUAL "qbx-easy;qbx-easy-plus;sheet-6.pdf;sheet-7.pdf"))
+if(NOT (names STREQUAL "captions-en.pdf;captions-ja.pdf;qbx-easy;qbx-easy-plus;sheet-6.pdf;sheet-7.pdf"))
     fail("only the two sheets beside the folders, got '${names}'")
 endif()
 
@@ -286,7 +316,8 @@ set(bad_cases
     "--format,qbx,--output,${E}/missing|${E}/missing"
     "--format,qbx,--output,${E}/plain|${E}/plain"
     "--pdf,${E}/missing/s.pdf|${E}/missing/s.pdf"
-    "--pdf,${E}|${E}")
+    "--pdf,${E}|${E}"
+    "--lang,de|de")
 foreach(case IN LISTS bad_cases)
     string(REPLACE "," ";" case "${case}")
     string(REPLACE "|" ";" parts "${case}")

@@ -108,6 +108,8 @@ TEST(ParseOptions, BadArgumentsGiveOneLineNamingThem) {
         {{"--rate", "--solution"}, "--solution"},
         {{"--rate", "--pdf", "a.pdf"}, "--pdf"},
         {{"--format", "qbx", "--output", "dir", "--rate"}, "--format"},
+        {{"--lang", "fr"}, "fr"},
+        {{"--lang"}, "--lang"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.named);
@@ -151,10 +153,17 @@ TEST(ParseOptions, OutputsJobsRateAndStats) {
     EXPECT_GE(DefaultJobs(), 1u);
 }
 
+TEST(ParseOptions, LangChoosesTheSheetsWords) {
+    EXPECT_EQ(ParseOptions({}).options.language, Language::Japanese);
+    EXPECT_EQ(ParseOptions({"--pdf", "a.pdf", "--lang", "en"}).options.language, Language::English);
+    EXPECT_EQ(ParseOptions({"--lang=en", "--lang=ja"}).options.language, Language::Japanese);
+}
+
 TEST(UsageText, NamesEveryOption) {
     const std::string usage = UsageText();
     for (const char* option : {"--level", "easy-plus", "--count", "--seed", "--solution", "--help", "--jobs",
-                               "--format", "qbx", "--output", "--pdf", "--rate", "--stats", "Exit status"}) {
+                               "--format", "qbx", "--output", "--pdf", "--rate", "--stats", "--lang",
+                               "Exit status"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(usage.back(), '\n');
