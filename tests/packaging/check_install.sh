@@ -120,8 +120,9 @@ check_metainfo() {
     done
 }
 
-# The window's captions that the manual pages quote, with their readings and
-# meanings: caption|reading|meaning, one page after another.
+# The window's captions and the sheet's headings that the manual pages quote,
+# with their readings and meanings: caption|reading|meaning, one page after
+# another.
 glosses_millet_6=(
     "ミレットVer.1.01|miretto Ver.1.01|Millet version 1.01"
     "問題作成|mondai sakusei|make a puzzle"
@@ -135,6 +136,8 @@ glosses_millet_gen_1=(
     "簡単|kantan|easy"
     "簡単 +|kantan +|easy +"
     "ファイル(&F)|fairu|file"
+    "問題|mondai|puzzles"
+    "解答|kaitou|solutions"
 )
 
 # render_page FILE LANG WIDTH OUT: the page as man shows it in a session
