@@ -2,6 +2,9 @@
 // The file dialog: one QFileDialog for open and save, and a message box.
 #include "platform/qt_file_chooser.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QSettings>
@@ -29,7 +32,7 @@ QFileDialog& QtFileChooser::Dialog() {
         // Qt's own dialog rather than the desktop's: a desktop dialog keeps
         // its own recent-file list (GTK writes recently-used.xbel).
         dialog->setOption(QFileDialog::DontUseNativeDialog);
-        dialog->setNameFilter(QString::fromUtf8(kPuzzleFileFilter));
+        dialog->setNameFilters({QString::fromUtf8(kPuzzleFileFilter), QString::fromUtf8(kAllFilesFilter)});
     }
     return *dialog;
 }
@@ -42,12 +45,42 @@ std::optional<QString> QtFileChooser::Choose(bool save) {
     // Open takes only names of existing files; save asks before replacing one.
     d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     d.setOption(QFileDialog::DontConfirmOverwrite, false);
+    // A name saved without an extension gets ".qbx", so that the open
+    // dialog lists it again. Open takes the name as typed: a file without
+    // the extension is found through the second filter.
+    d.setDefaultSuffix(save ? QString::fromLatin1(kPuzzleFileSuffix) : QString());
+    d.selectNameFilter(QString::fromUtf8(kPuzzleFileFilter));
     if (!lastPath.isEmpty()) d.selectFile(lastPath);
-    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    const int result = d.exec();
+    CloseLeftoverPopups(d);
+    if (result != QDialog::Accepted) return std::nullopt;
     const QStringList files = d.selectedFiles();
     if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
     lastPath = files.first();
     return lastPath;
+}
+
+// Enter in the name field accepts the dialog while the field's completer
+// still shows its list of matching names. Under a window manager that list
+// can outlive the dialog: it stays on top of the main window and swallows
+// the next click, which only closes it. Once a dialog is gone, nothing of it
+// may stay on screen.
+void QtFileChooser::CloseLeftoverPopups(QFileDialog& d) {
+    for (QCompleter* completer : d.findChildren<QCompleter*>()) {
+        if (QAbstractItemView* list = completer->popup(); list && list->isVisible()) list->hide();
+    }
+    // Any other popup that belonged to the dialog (a filter list, a context
+    // menu) goes too; popups of other windows are left alone.
+    const auto ownedByDialog = [&d](const QObject* w) {
+        for (; w; w = w->parent())
+            if (w == &d) return true;
+        return false;
+    };
+    for (int i = 0; i < 8; ++i) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup || !ownedByDialog(popup)) break;
+        popup->close();
+    }
 }
 
 std::optional<QString> QtFileChooser::ChooseOpenPath() { return Choose(false); }

@@ -15,8 +15,12 @@ class QWidget;
 
 namespace millet {
 
-// The filter of both dialogs: one entry that shows only *.qbx.
+// The filters of both dialogs: puzzle files first, then every file, so that
+// a file saved elsewhere without the extension can still be opened.
 inline constexpr char kPuzzleFileFilter[] = "問題ファイル(*.qbx)";
+inline constexpr char kAllFilesFilter[] = "すべてのファイル (*)";
+// Added by the save dialog to a name typed without an extension.
+inline constexpr char kPuzzleFileSuffix[] = "qbx";
 
 class QtFileChooser : public FileChooser {
 public:
@@ -42,6 +46,7 @@ public:
 
 private:
     std::optional<QString> Choose(bool save);
+    static void CloseLeftoverPopups(QFileDialog& d);
 
     QWidget* parent;
     // Owned here; the QPointer also notices if the parent deleted it first.

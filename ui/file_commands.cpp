@@ -163,11 +163,10 @@ void Form1::RedrawBoard() {
         for (int row = 0; row < kSide; ++row) {
             const int d = board.boardDigits[column][row];
             if (d < 1 || d > 9) continue;
-            const int spriteY = 30 * (d - 1) + 2;
             if (board.boardGiven[column][row] == 1) {
-                CopySprite(Picture1, 32, spriteY, 24, 24, 30 * column + 2, 30 * row + 2);
+                DrawDigit(column, row, d, DigitKind::Given);
             } else if (board.boardGiven[column][row] == 0) {
-                CopySprite(Picture1, 2, spriteY, 24, 24, 30 * column + 2, 30 * row + 2);
+                DrawDigit(column, row, d, DigitKind::Entry);
             }
         }
     }

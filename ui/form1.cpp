@@ -17,34 +17,12 @@
 
 #include "platform/qt_blit.h"
 #include "platform/wait_cursor.h"
+#include "ui/board_geometry.h"
 #include "ui/picture_box.h"
 
 namespace millet {
 
 namespace {
-
-// Board and palette geometry: cells of 30 x 30 pixels, sprites drawn at the
-// cell origin (2, 2) of each cell.
-constexpr int kCellSize = 30;
-constexpr int kCellInset = 2;
-constexpr int kSpriteSize = 24;
-constexpr int kHighlightSize = 26;
-// The sprite sheet: black entry digits in column 0, red given digits in
-// column 1 (also the palette strip), the blank sprite at the foot of column 0.
-constexpr int kEntrySpriteX = 2;
-constexpr int kGivenSpriteX = 32;
-constexpr int kBlankSpriteX = 2;
-constexpr int kBlankSpriteY = 270;
-constexpr int kPaletteStripX = 30;
-constexpr int kPaletteStripWidth = 30;
-constexpr int kPaletteStripHeight = 360;
-// The palette's drawing area, inside a one-pixel border.
-constexpr int kPaletteWidth = 30;
-constexpr int kPaletteHeight = 270;
-constexpr int kPaletteBorder = 1;
-
-// Sprite-sheet y of digit d's sprite in either digit column.
-constexpr int DigitSpriteY(int d) { return kCellSize * (d - 1) + kCellInset; }
 
 // The caption font: the Japanese Gothic face at a pixel size that fits the
 // 12-pixel-high option buttons and the 65-pixel-wide push buttons.
@@ -185,10 +163,7 @@ void Form1::DrawNewPuzzle() {
     for (int column = 0; column < kSide; ++column) {
         for (int row = 0; row < kSide; ++row) {
             const int d = maker.trialGrid[column][row];
-            if (d >= 1 && d <= 9) {
-                CopySprite(Picture1, kGivenSpriteX, DigitSpriteY(d), kSpriteSize, kSpriteSize,
-                           kCellSize * column + kCellInset, kCellSize * row + kCellInset);
-            }
+            if (d >= 1 && d <= 9) DrawDigit(column, row, d, DigitKind::Given);
         }
     }
     Picture1->Refresh();
@@ -250,8 +225,8 @@ void Form1::Picture1_MouseDown(int button, int, int x, int y) {
     if (c < 0 || c >= kSide || r < 0 || r >= kSide) {
         return;
     }
-    const int originX = kCellSize * c + kCellInset;
-    const int originY = kCellSize * r + kCellInset;
+    const int originX = CellOriginX(c);
+    const int originY = CellOriginY(r);
 
     if (button == PictureBox::kLeftButton) {
         if (board.selectedDigit == 0 || board.boardFilled[c][r] != 0) {
@@ -279,6 +254,12 @@ void Form1::Picture1_MouseDown(int button, int, int x, int y) {
     Picture1->Refresh();
     board.boardDigits[c][r] = 0;
     board.boardFilled[c][r] = 0;
+}
+
+void Form1::DrawDigit(int column, int row, int digit, DigitKind kind) {
+    const int spriteX = kind == DigitKind::Given ? kGivenSpriteX : kEntrySpriteX;
+    CopySprite(Picture1, spriteX, DigitSpriteY(digit), kSpriteSize, kSpriteSize, CellOriginX(column),
+               CellOriginY(row));
 }
 
 void Form1::CopySprite(PictureBox* target, int sx, int sy, int w, int h, int x, int y) {

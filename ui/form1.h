@@ -62,6 +62,12 @@ private slots:
 private:
     void Form_Load();
     void Form_Activate();
+    // Which of a digit's two sprites a board cell shows.
+    enum class DigitKind { Given, Entry };
+    // Copies the red given sprite or the black entry sprite of digit (1..9)
+    // to the cell origin of (column, row) on the board. Does not refresh the
+    // board.
+    void DrawDigit(int column, int row, int digit, DigitKind kind);
     // Copies a w x h sprite-sheet rectangle from (sx, sy) into a picture box's
     // surface at (x, y). Does not refresh the box: callers refresh once they
     // have drawn everything.

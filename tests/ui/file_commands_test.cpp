@@ -17,7 +17,9 @@
 #include <string>
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -614,13 +616,74 @@ protected:
     QtFileChooser chooser{&window};
 };
 
+// Puzzle files are listed first; the second filter shows every file, so a
+// puzzle file saved elsewhere without the extension can still be opened.
 TEST_F(RealChooserTest, DialogIsQtsOwnFilteredToPuzzleFiles) {
     QFileDialog& d = chooser.Dialog();
     EXPECT_TRUE(d.testOption(QFileDialog::DontUseNativeDialog));
-    EXPECT_EQ(d.nameFilters(), QStringList{QStringLiteral("問題ファイル(*.qbx)")});
+    EXPECT_EQ(d.nameFilters(), (QStringList{QStringLiteral("問題ファイル(*.qbx)"), QStringLiteral("すべてのファイル (*)")}));
     auto* model = d.findChild<QFileSystemModel*>();
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->nameFilters(), QStringList{QStringLiteral("*.qbx")});
+    d.selectNameFilter(d.nameFilters().at(1));
+    EXPECT_EQ(model->nameFilters(), QStringList{QStringLiteral("*")});
+}
+
+// Puts `text` into the dialog's name field, opens the name completer's list
+// of matching names as typing does, and accepts the dialog as Enter does.
+// (Offscreen the list does not take the keyboard, so real typing and Enter
+// are left to the test under a window manager.)
+void TypeNameWithCompleterOpenAndAccept(QFileDialog* d, const QString& text) {
+    auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(text);
+    QCompleter* completer = edit->completer();
+    ASSERT_NE(completer, nullptr);
+    completer->setCompletionPrefix(text);
+    completer->complete();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return completer->popup()->isVisible(); }, 5000));
+    QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+}
+
+// A name typed without an extension is saved with ".qbx"; one with an
+// extension of its own keeps it. Open takes a name as typed.
+TEST_F(RealChooserTest, SaveAddsTheExtensionToANameTypedWithoutOne) {
+    struct Case {
+        const char* typed;
+        const char* saved;
+    };
+    const Case cases[] = {{"mypuzzle", "mypuzzle.qbx"}, {"second.qbx", "second.qbx"}, {"third.txt", "third.txt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        AnswerNextModal<QFileDialog>([&](QFileDialog* d) {
+            d->setDirectory(dir.path());
+            d->selectFile(Path(c.typed));
+            QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+        });
+        EXPECT_EQ(chooser.ChooseSavePath(), std::optional<QString>(Path(c.saved)));
+    }
+
+    WriteFile(Path("noext"), "1");
+    AnswerNextModal<QFileDialog>([&](QFileDialog* d) {
+        EXPECT_EQ(d->defaultSuffix(), QString());
+        EXPECT_EQ(d->selectedNameFilter(), QStringLiteral("問題ファイル(*.qbx)"));
+        AcceptWith(d, Path("noext"));
+    });
+    EXPECT_EQ(chooser.ChooseOpenPath(), std::optional<QString>(Path("noext")));
+}
+
+// Typing a whole path and Enter opens the file, and once the dialog has gone
+// no popup of it is left on screen to swallow the next click.
+TEST_F(RealChooserTest, TypedPathAndEnterLeaveNothingOnScreen) {
+    WriteFile(Path("typed.qbx"), "1");
+    WriteFile(Path("typed-two.qbx"), "1");
+    AnswerNextModal<QFileDialog>([&](QFileDialog* d) { TypeNameWithCompleterOpenAndAccept(d, Path("typed.qbx")); });
+    EXPECT_EQ(chooser.ChooseOpenPath(), std::optional<QString>(Path("typed.qbx")));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(w->isVisible() && w->windowType() == Qt::Popup)
+            << "a popup is still shown: " << w->metaObject()->className();
+    }
 }
 
 TEST_F(RealChooserTest, OffersTheNameChosenLastAndReportsCancel) {

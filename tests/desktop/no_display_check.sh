@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Starts the window program where no display can be reached: it must say in
+# one line that it needs a graphical session and exit with status 1, not
+# abort.
+set -uo pipefail
+program=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+# A display number that no X server serves: the first one without a socket.
+unused=4000
+while [ -e "/tmp/.X11-unix/X$unused" ] || [ -e "/tmp/.X$unused-lock" ]; do unused=$((unused + 1)); done
+
+check() {
+    local what=$1; shift
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work" "$@" \
+        timeout 60 "$program" </dev/null >"$work/out" 2>"$work/err"
+    local status=$?
+    local expected="millet: no display to open the window on: millet is a desktop program and needs a graphical session"
+    if [ "$status" -ne 1 ] || [ "$(cat "$work/err")" != "$expected" ] || [ -s "$work/out" ]; then
+        echo "FAIL ($what): status $status, standard error:"
+        cat "$work/err"
+        failed=1
+    else
+        echo "ok ($what)"
+    fi
+}
+
+check "no DISPLAY at all"
+check "DISPLAY=:$unused, served by nobody" DISPLAY=":$unused"
+check "the X11 platform asked for by name" QT_QPA_PLATFORM=xcb
+exit $failed

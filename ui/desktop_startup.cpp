@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+// The start-up steps of the window program.
+#include "ui/desktop_startup.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <QtGlobal>
+
+namespace millet {
+
+namespace {
+
+// "1.5" -> "2"; anything but a plain positive number -> unchanged.
+std::string RoundFactor(std::string_view text) {
+    const std::string s(text);
+    char* end = nullptr;
+    const double factor = std::strtod(s.c_str(), &end);
+    if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(factor) || factor <= 0) return s;
+    const long whole = std::lround(factor);
+    return std::to_string(whole < 1 ? 1 : whole);
+}
+
+void RoundVariable(const char* name) {
+    if (!qEnvironmentVariableIsSet(name)) return;
+    const QByteArray value = qgetenv(name);
+    const std::string rounded = RoundScaleFactors(std::string_view(value.constData(), value.size()));
+    if (rounded != value.toStdString()) qputenv(name, QByteArray::fromStdString(rounded));
+}
+
+// What Qt said while the application object was being made, held back until
+// it is known whether there is a display.
+struct HeldMessage {
+    QtMsgType type;
+    std::string category;
+    QString text;
+};
+std::vector<HeldMessage> heldMessages;
+
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        // The only fatal error while the application object is made is a
+        // platform that could not be started: no display.
+        std::fputs(kNoDisplayMessage, stderr);
+        std::fputc('\n', stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    heldMessages.push_back({type, context.category ? context.category : "", text});
+}
+
+}  // namespace
+
+std::string RoundScaleFactors(std::string_view value) {
+    std::string out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t stop = value.find(';', start);
+        const std::string_view entry = value.substr(start, stop == std::string_view::npos ? stop : stop - start);
+        const std::size_t equals = entry.rfind('=');
+        if (equals == std::string_view::npos) {
+            out += RoundFactor(entry);
+        } else {
+            out += std::string(entry.substr(0, equals + 1)) + RoundFactor(entry.substr(equals + 1));
+        }
+        if (stop == std::string_view::npos) break;
+        out += ';';
+        start = stop + 1;
+    }
+    return out;
+}
+
+void UseWholeScaleFactors() {
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    RoundVariable("QT_SCALE_FACTOR");
+    RoundVariable("QT_SCREEN_SCALE_FACTORS");
+}
+
+QTranslator* InstallQtTranslations(QCoreApplication& app, const QLocale& locale) {
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return nullptr;
+    }
+    return translator;
+}
+
+void MakeApplicationOrExit(const std::function<void()>& makeApplication) {
+    heldMessages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
+    makeApplication();
+    qInstallMessageHandler(previous);
+    for (const HeldMessage& m : heldMessages) {
+        const QMessageLogContext context(nullptr, 0, nullptr, m.category.empty() ? nullptr : m.category.c_str());
+        qt_message_output(m.type, context, m.text);
+    }
+    heldMessages.clear();
+}
+
+}  // namespace millet
