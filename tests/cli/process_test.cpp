@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -87,6 +88,24 @@ public:
     }
 
     pid_t Pid() const { return pid; }
+
+    // Waits until the program has installed its handler for `signal` (the
+    // kernel lists it among the caught signals), so that a signal sent next
+    // reaches the handler and not the default action, however slowly a busy
+    // machine starts the program. Gives up after a minute.
+    bool WaitUntilCatching(int signal) const {
+        const unsigned long long bit = 1ULL << (signal - 1);
+        const std::string statusPath = "/proc/" + std::to_string(pid) + "/status";
+        for (int tries = 0; tries < 60000; ++tries) {
+            std::ifstream status(statusPath);
+            std::string line;
+            while (std::getline(status, line)) {
+                if (line.rfind("SigCgt:", 0) == 0 && (std::stoull(line.substr(7), nullptr, 16) & bit) != 0) return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
 
     // Reads standard output and error to their ends and waits for the exit.
     Finished Finish() {
@@ -195,6 +214,7 @@ TEST_F(BatchToolProcess, AnInterruptedRunLeavesOnlyCompleteFiles) {
         Child child({"--seed", "1", "--count", "10000000", "--format", "qbx", "--output", dir.string()}, {});
         // Interrupted once the run is well under way.
         for (int waited = 0; waited < 60000 && Names().size() < 50; waited += 5) std::this_thread::sleep_for(5ms);
+        ASSERT_TRUE(child.WaitUntilCatching(signal));
         ::kill(child.Pid(), signal);
         const Finished done = child.Finish();
         EXPECT_EQ(ExitOf(done.status), ExitStatus(128 + signal)) << done.err;
@@ -221,6 +241,7 @@ TEST_F(BatchToolProcess, AnInterruptedRunLeavesOnlyCompleteFiles) {
         SCOPED_TRACE(testing::Message() << "sheet interrupted after " << delay.count() << " ms");
         Child child({"--seed", "1", "--count", "10000", "--pdf", (dir / "sheet.pdf").string()}, {});
         std::this_thread::sleep_for(delay);
+        ASSERT_TRUE(child.WaitUntilCatching(SIGINT));
         ::kill(child.Pid(), SIGINT);
         const Finished done = child.Finish();
         EXPECT_EQ(ExitOf(done.status), ExitStatus(128 + SIGINT)) << done.err;
