@@ -35,6 +35,7 @@ using namespace millet::cli;
 constexpr int kExitMalformedInput = 1;
 constexpr int kExitError = 2;
 constexpr int kExitBySignal = 128;  // plus the signal's number, as a shell reports it
+constexpr const char* kStdoutFailed = "error writing to standard output";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "millet-gen: %s\n", message.c_str());
@@ -66,7 +67,7 @@ int Rate(const Options& options) {
                      static_cast<unsigned long long>(totals.malformed), seconds,
                      seconds > 0 ? static_cast<double>(totals.rated) / seconds : 0.0);
     }
-    if (totals.outputFailed) return Fail("error writing to standard output");
+    if (totals.outputFailed) return Fail(kStdoutFailed);
     if (totals.readError != 0) return Fail(std::string("error reading standard input: ") + std::strerror(totals.readError));
     return totals.malformed > 0 ? kExitMalformedInput : 0;
 }
@@ -85,11 +86,11 @@ int Make(const Options& options) {
     // costs no time and leaves nothing behind.
     const std::string dir = WithoutTrailingSlashes(options.outputDir);
     if (options.format == Format::Qbx) {
-        if (const std::string problem = CheckOutputFolder(dir); !problem.empty()) return Fail(problem);
+        if (const Outcome folder = CheckOutputFolder(dir); folder.Failed()) return Fail(folder.Message());
     }
     PdfSheet sheet;
     if (options.format == Format::Pdf) {
-        if (const std::string problem = sheet.Open(options.pdfFile); !problem.empty()) return Fail(problem);
+        if (const Outcome opened = sheet.Open(options.pdfFile); opened.Failed()) return Fail(opened.Message());
     }
 
     std::uint64_t seed = 0;
@@ -106,7 +107,7 @@ int Make(const Options& options) {
     run.count = options.count;
     run.jobs = options.jobs.value_or(DefaultJobs());
 
-    std::string failure;
+    Outcome failure = Outcome::Success();
     std::string text;
     std::vector<PuzzleRecord> kept;  // --pdf: the sheet needs every puzzle at once
     if (options.format == Format::Pdf) kept.reserve(options.count);
@@ -117,7 +118,7 @@ int Make(const Options& options) {
                 text.clear();
                 for (const PuzzleRecord& record : records) AppendLine(record, options.solution, text);
                 if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
-                    failure = "error writing to standard output";
+                    failure = Outcome::Failure(kStdoutFailed);
                     return false;
                 }
                 return true;
@@ -127,7 +128,7 @@ int Make(const Options& options) {
                     const std::string path =
                         (dir == "/" ? dir : dir + "/") + QbxFileName(options.level, record.seed);
                     failure = WriteFileAtomically(path, QbxText(record.puzzle));
-                    if (!failure.empty()) return false;
+                    if (failure.Failed()) return false;
                 }
                 return true;
             case Format::Pdf:
@@ -139,18 +140,18 @@ int Make(const Options& options) {
 
     const auto start = std::chrono::steady_clock::now();
     const BatchTotals totals = RunBatch(run, sink);
-    if (failure.empty() && options.format == Format::Pdf && InterruptSignal() == 0) {
+    if (!failure.Failed() && options.format == Format::Pdf && InterruptSignal() == 0) {
         failure = sheet.Write(options.level, kept, options.language, [] { return InterruptSignal() != 0; });
     }
-    if (failure.empty() && options.format == Format::Line && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
-        failure = "error writing to standard output";
+    if (!failure.Failed() && options.format == Format::Line && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
+        failure = Outcome::Failure(kStdoutFailed);
     }
     // An interrupted run says nothing more: its files are complete or gone
     // (the sheet's temporary file goes with `sheet`).
     if (const int signal = InterruptSignal(); signal != 0) return kExitBySignal + signal;
     const double seconds = SecondsSince(start);
     if (options.stats) PrintStats(totals, seconds);
-    if (!failure.empty()) return Fail(failure);
+    if (failure.Failed()) return Fail(failure.Message());
     return 0;
 }
 
@@ -164,7 +165,7 @@ int main(int argc, char** argv) {
     const Options& options = parsed.options;
     if (options.help) {
         std::fputs(UsageText().c_str(), stdout);
-        if (std::fflush(stdout) != 0 || std::ferror(stdout)) return Fail("error writing to standard output");
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) return Fail(kStdoutFailed);
         return 0;
     }
     try {

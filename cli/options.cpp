@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Parsing of millet-gen's command line and the text form of a grid.
+// Parsing of millet-gen's command line, and its usage text.
 #include "cli/options.h"
 
 #include <charconv>
@@ -178,6 +178,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
+    // The limits come from their constants, as in the manual page.
+    const std::string maxCount = std::to_string(kMaxCount);
+    const std::string maxJobs = std::to_string(kMaxJobs);
+    const std::string maxPdfCount = std::to_string(kMaxPdfCount);
     return "usage: millet-gen [--level easy|easy-plus] [--count N] [--seed S] [--jobs J]\n"
            "                  [--solution | --format qbx --output DIR | --pdf FILE]\n"
            "                  [--lang ja|en] [--stats]\n"
@@ -190,19 +194,19 @@ std::string UsageText() {
            "  --level easy       hidden singles in boxes only (\"簡単\", the default)\n"
            "  --level easy-plus  also naked singles and hidden singles in rows and\n"
            "                     columns (\"簡単 +\")\n"
-           "  --count N          number of puzzles to make, 1 to 10000000\n"
+           "  --count N          number of puzzles to make, 1 to " + maxCount + "\n"
            "  --seed S           puzzle i is made from seed S + i, so any one puzzle can\n"
            "                     be made again alone; without it S comes from the clock\n"
            "                     and is printed to standard error as 'seed: S'\n"
-           "  --jobs J           make puzzles on J threads (default: the processor\n"
-           "                     cores); the output is the same whatever J is\n"
+           "  --jobs J           make puzzles on J threads, 1 to " + maxJobs + " (default: the\n"
+           "                     processor cores); the output is the same whatever J is\n"
            "  --solution         follow each puzzle line with a space and its solution\n"
            "  --format line      one line per puzzle on standard output (the default)\n"
            "  --format qbx       one puzzle file per puzzle, DIR/<level>-<seed>.qbx, as\n"
            "                     the window saves it; needs --output DIR\n"
            "  --output DIR       existing folder for --format qbx\n"
            "  --pdf FILE         a printable A4 sheet instead of lines: six puzzles to a\n"
-           "                     page, the solutions on the pages after (at most 10000)\n"
+           "                     page, the solutions on the pages after (at most " + maxPdfCount + ")\n"
            "  --lang ja|en       the language of the sheet's captions: Japanese (the\n"
            "                     default) or English\n"
            "  --rate             read puzzles (81 characters, '.' or '0' empty, one a\n"
@@ -222,26 +226,6 @@ unsigned DefaultJobs() {
     const unsigned cores = std::thread::hardware_concurrency();
     if (cores == 0) return 1;
     return cores > kMaxJobs ? kMaxJobs : cores;
-}
-
-const char* LevelName(Level level) {
-    return level == Level::Easy ? "easy" : "easy-plus";
-}
-
-const char* LevelName(Level level, Language language) {
-    if (language == Language::English) return LevelName(level);
-    return level == Level::Easy ? "簡単" : "簡単 +";
-}
-
-std::string GridLine(const Grid& grid) {
-    std::string line(81, '.');
-    for (int r = 0; r < kSide; ++r) {
-        for (int c = 0; c < kSide; ++c) {
-            const Byte d = grid[c][r];
-            if (d != 0) line[r * kSide + c] = static_cast<char>('0' + d);
-        }
-    }
-    return line;
 }
 
 }  // namespace millet::cli

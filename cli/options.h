@@ -58,7 +58,7 @@ struct ParseResult {
 // together. Values may follow their option as the next argument or after '='
 // (--count=5). A later option overrides an earlier one. With --help nothing
 // but the single arguments is checked.
-ParseResult ParseOptions(const std::vector<std::string>& args);
+[[nodiscard]] ParseResult ParseOptions(const std::vector<std::string>& args);
 
 // The usage text printed for --help, ending in a newline.
 std::string UsageText();
@@ -66,15 +66,5 @@ std::string UsageText();
 // The number of threads when --jobs is not given: the processor cores, at
 // least 1 and at most kMaxJobs.
 unsigned DefaultJobs();
-
-// The level as spelled on the command line and in file names.
-const char* LevelName(Level level);
-
-// The level's name in `language`: easy / easy-plus, or 簡単 / 簡単 +.
-const char* LevelName(Level level, Language language);
-
-// One puzzle line: 81 characters, rows from the top, left to right within a
-// row, '1'..'9' for digits and '.' for empty cells.
-std::string GridLine(const Grid& grid);
 
 }  // namespace millet::cli

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "board/board_file.h"
-#include "cli/options.h"
 #include "io/puzzle_file.h"
+#include "platform/file_system.h"
 
 namespace millet::cli {
 namespace {
@@ -70,35 +70,30 @@ std::string QbxFileName(Level level, std::uint64_t seed) {
     return std::string(LevelName(level)) + "-" + std::to_string(seed) + ".qbx";
 }
 
-std::string CheckOutputFolder(const std::string& dir) {
+Outcome CheckOutputFolder(const std::string& dir) {
     struct stat info {};
     if (::stat(dir.c_str(), &info) != 0) {
-        return "cannot use output folder '" + dir + "': " + Reason(errno);
+        return Outcome::Failure("cannot use output folder '" + dir + "': " + Reason(errno));
     }
-    if (!S_ISDIR(info.st_mode)) return "output folder '" + dir + "' is not a folder";
+    if (!S_ISDIR(info.st_mode)) return Outcome::Failure("output folder '" + dir + "' is not a folder");
     std::string probe;
     const int fd = CreateTemporary(dir, "millet-gen-probe", probe);
-    if (fd < 0) return "cannot write into output folder '" + dir + "': " + Reason(errno);
+    if (fd < 0) return Outcome::Failure("cannot write into output folder '" + dir + "': " + Reason(errno));
     ::close(fd);
     ::unlink(probe.c_str());
-    return "";
+    return Outcome::Success();
 }
 
-std::string WriteFileAtomically(const std::string& path, std::string_view bytes) {
+Outcome WriteFileAtomically(const std::string& path, std::string_view bytes) {
     const std::size_t slash = path.rfind('/');
     const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
 
-    // The new file is renamed over the target, which would turn a pipe or a
-    // device of that name into a plain file: only a plain file, or a name not
-    // yet taken, is written.
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-        return "cannot write '" + path + "': not a regular file";
-    }
+    // Only a plain file, or a name not yet taken, is written.
+    if (ExistsButIsNotAPlainFile(path)) return Outcome::Failure("cannot write '" + path + "': not a regular file");
     std::string temp;
     const int fd = CreateTemporary(dir, name, temp);
-    if (fd < 0) return "cannot write '" + path + "': " + Reason(errno);
+    if (fd < 0) return Outcome::Failure("cannot write '" + path + "': " + Reason(errno));
     int error = 0;
     if (::fchmod(fd, NewFileMode()) != 0) error = errno;
     std::size_t done = 0;
@@ -115,9 +110,29 @@ std::string WriteFileAtomically(const std::string& path, std::string_view bytes)
     if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
     if (error != 0) {
         ::unlink(temp.c_str());
-        return "cannot write '" + path + "': " + Reason(error);
+        return Outcome::Failure("cannot write '" + path + "': " + Reason(error));
     }
-    return "";
+    return Outcome::Success();
+}
+
+const char* LevelName(Level level) {
+    return level == Level::Easy ? "easy" : "easy-plus";
+}
+
+const char* LevelName(Level level, Language language) {
+    if (language == Language::English) return LevelName(level);
+    return level == Level::Easy ? "簡単" : "簡単 +";
+}
+
+std::string GridLine(const Grid& grid) {
+    std::string line(81, '.');
+    for (int r = 0; r < kSide; ++r) {
+        for (int c = 0; c < kSide; ++c) {
+            const Byte d = grid[c][r];
+            if (d != 0) line[r * kSide + c] = static_cast<char>('0' + d);
+        }
+    }
+    return line;
 }
 
 }  // namespace millet::cli

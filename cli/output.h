@@ -7,8 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "cli/batch.h"
 #include "board/board_state.h"
+#include "cli/batch.h"
+#include "cli/options.h"
+#include "cli/outcome.h"
 
 namespace millet::cli {
 
@@ -27,14 +29,25 @@ std::string QbxText(const Grid& puzzle);
 // "<level>-<seed>.qbx".
 std::string QbxFileName(Level level, std::uint64_t seed);
 
-// "" when `dir` is an existing folder in which a file can be created (one is
-// created and removed to find out); otherwise a message naming the folder.
-std::string CheckOutputFolder(const std::string& dir);
+// Success when `dir` is an existing folder in which a file can be created
+// (one is created and removed to find out); otherwise a message naming the
+// folder.
+Outcome CheckOutputFolder(const std::string& dir);
 
 // Writes `bytes` to a temporary file beside `path` and renames it to `path`,
-// replacing any file of that name. On failure the temporary file is removed,
-// `path` is left as it was, and the message names `path` and the reason;
-// otherwise "".
-std::string WriteFileAtomically(const std::string& path, std::string_view bytes);
+// replacing any plain file of that name. On failure the temporary file is
+// removed, `path` is left as it was, and the message names `path` and the
+// reason.
+Outcome WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// The level as spelled on the command line and in file names.
+const char* LevelName(Level level);
+
+// The level's name in `language`: easy / easy-plus, or 簡単 / 簡単 +.
+const char* LevelName(Level level, Language language);
+
+// One puzzle line: 81 characters, rows from the top, left to right within a
+// row, '1'..'9' for digits and '.' for empty cells.
+std::string GridLine(const Grid& grid);
 
 }  // namespace millet::cli

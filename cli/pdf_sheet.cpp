@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -16,7 +15,8 @@
 #include <QPen>
 #include <QSaveFile>
 
-#include "cli/options.h"
+#include "cli/output.h"
+#include "platform/file_system.h"
 
 namespace millet::cli {
 namespace {
@@ -133,7 +133,7 @@ PdfSheet::~PdfSheet() {
     impl->app.reset();
 }
 
-std::string PdfSheet::Open(const std::string& path) {
+Outcome PdfSheet::Open(const std::string& path) {
     ChooseHeadlessPlatform();
     qInstallMessageHandler(ReportQtErrors);
     if (QGuiApplication::instance() == nullptr) {
@@ -142,17 +142,16 @@ std::string PdfSheet::Open(const std::string& path) {
     impl->path = path;
     // The sheet is renamed over the target once written, which would turn a
     // pipe or a device of that name into a plain file.
-    const QFileInfo target(QString::fromStdString(path));
-    if (target.exists() && !target.isFile()) return "cannot write '" + path + "': not a regular file";
+    if (ExistsButIsNotAPlainFile(path)) return Outcome::Failure("cannot write '" + path + "': not a regular file");
     impl->file = std::make_unique<QSaveFile>(QString::fromStdString(path));
     if (!impl->file->open(QIODevice::WriteOnly)) {
-        return "cannot write '" + path + "': " + impl->file->errorString().toStdString();
+        return Outcome::Failure("cannot write '" + path + "': " + impl->file->errorString().toStdString());
     }
-    return "";
+    return Outcome::Success();
 }
 
-std::string PdfSheet::Write(Level level, std::span<const PuzzleRecord> records, Language language,
-                            const std::function<bool()>& stopped) {
+Outcome PdfSheet::Write(Level level, std::span<const PuzzleRecord> records, Language language,
+                        const std::function<bool()>& stopped) {
     QSaveFile& file = *impl->file;
     {
         QPdfWriter writer(&file);
@@ -166,7 +165,7 @@ std::string PdfSheet::Write(Level level, std::span<const PuzzleRecord> records, 
         QPainter painter;
         if (!painter.begin(&writer)) {
             file.cancelWriting();
-            return "cannot write '" + impl->path + "': the PDF writer did not start";
+            return Outcome::Failure("cannot write '" + impl->path + "': the PDF writer did not start");
         }
         SheetPainter sheet(writer, painter, language);
         const bool japanese = language == Language::Japanese;
@@ -177,7 +176,7 @@ std::string PdfSheet::Write(Level level, std::span<const PuzzleRecord> records, 
                 if (stopped()) {
                     painter.end();
                     file.cancelWriting();
-                    return "";
+                    return Outcome::Success();
                 }
                 const int slot = static_cast<int>(i % kPuzzlesPerPage);
                 if (slot == 0) {
@@ -204,9 +203,9 @@ std::string PdfSheet::Write(Level level, std::span<const PuzzleRecord> records, 
         painter.end();
     }
     if (!file.commit()) {
-        return "cannot write '" + impl->path + "': " + file.errorString().toStdString();
+        return Outcome::Failure("cannot write '" + impl->path + "': " + file.errorString().toStdString());
     }
-    return "";
+    return Outcome::Success();
 }
 
 }  // namespace millet::cli

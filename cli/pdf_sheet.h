@@ -11,6 +11,7 @@
 
 #include "cli/batch.h"
 #include "cli/options.h"
+#include "cli/outcome.h"
 
 namespace millet::cli {
 
@@ -25,17 +26,17 @@ public:
     PdfSheet& operator=(const PdfSheet&) = delete;
 
     // Starts Qt's GUI side (on the offscreen platform when no display is set)
-    // and opens a temporary file beside `path`. "" on success, otherwise a
-    // message naming the file. Nothing is created at `path` until Write.
-    std::string Open(const std::string& path);
+    // and opens a temporary file beside `path`; on failure the message names
+    // the file. Nothing is created at `path` until Write.
+    Outcome Open(const std::string& path);
 
     // Draws the puzzles and then their solutions, captioned in `language`,
-    // and puts the finished document at `path`. "" on success; on failure the
-    // temporary file is removed and `path` is left as it was. `stopped` is
-    // asked before each puzzle is drawn; once it says true, drawing ends,
-    // nothing is put at `path` and "" is returned.
-    std::string Write(Level level, std::span<const PuzzleRecord> records, Language language,
-                      const std::function<bool()>& stopped = [] { return false; });
+    // and puts the finished document at `path`. On failure the temporary file
+    // is removed and `path` is left as it was. `stopped` is asked before each
+    // puzzle is drawn; once it says true, drawing ends and nothing is put at
+    // `path` (a success: the caller stopped it).
+    Outcome Write(Level level, std::span<const PuzzleRecord> records, Language language,
+                  const std::function<bool()>& stopped = [] { return false; });
 
 private:
     struct Impl;

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <ostream>
 
-#include "cli/options.h"
+#include "cli/output.h"
 #include "platform/random_source.h"
 #include "solver/puzzle_maker.h"
 

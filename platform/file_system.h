@@ -3,6 +3,8 @@
 // bytes. Plain C++ and POSIX, no Qt.
 #pragma once
 
+#include <string>
+
 namespace millet {
 
 // A write past the process's file size limit (RLIMIT_FSIZE, as set by some
@@ -10,5 +12,14 @@ namespace millet {
 // process. Called once at start-up, before anything is written: from then on
 // such a write fails with EFBIG and is reported like a full disk.
 void IgnoreFileSizeSignal();
+
+// True when `path` names something that exists and is not a plain file, with
+// symbolic links followed: a folder, a pipe, a device or a socket. Both
+// programs refuse such a name where they read or write a file: a save
+// renames a new file over the old one, which would turn a pipe or a device
+// into a plain file; reading a pipe or a device can wait for data that never
+// comes; a folder has no contents. A name not taken, or one that cannot be
+// looked at, is left to the open that follows, which reports its own reason.
+bool ExistsButIsNotAPlainFile(const std::string& path);
 
 }  // namespace millet

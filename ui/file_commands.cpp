@@ -9,11 +9,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include "board/board_file.h"
 #include "io/puzzle_file.h"
+#include "platform/file_system.h"
 #include "platform/qt_file_chooser.h"
 #include "ui/form1.h"
 #include "ui/picture_box.h"
@@ -52,8 +52,7 @@ QString FailureMessage(const char* what, const QString& path, const QString& rea
 std::optional<PuzzleFileValues> ReadValuesFrom(const QString& path, QString& reason) {
     // Only a plain file is opened: a folder has no contents, and a pipe or a
     // device could keep the command waiting for data that never comes.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
+    if (ExistsButIsNotAPlainFile(QFile::encodeName(path).toStdString())) {
         reason = QString::fromUtf8("ファイルではありません。");
         return std::nullopt;
     }
@@ -120,8 +119,7 @@ void Form1::menS_Click() {
     // Saving writes a new file and renames it over the old one, which would
     // turn a pipe or a device of that name into a plain file: only a plain
     // file, or a name not yet taken, is saved to.
-    const QFileInfo target(*path);
-    if (target.exists() && !target.isFile()) {
+    if (ExistsButIsNotAPlainFile(QFile::encodeName(*path).toStdString())) {
         dialog.ShowFailure(FailureMessage("保存できませんでした", *path, QString::fromUtf8("ファイルではありません。")));
         return;
     }

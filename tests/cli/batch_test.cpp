@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "cli/options.h"
+#include "cli/output.h"
 
 namespace millet::cli {
 namespace {

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "tests/support/grid_text.h"
 
 namespace millet::cli {
 namespace {
@@ -169,19 +171,34 @@ TEST(UsageText, NamesEveryOption) {
     EXPECT_EQ(usage.back(), '\n');
 }
 
-// Rows from the top, left to right within a row; grids are indexed [column][row].
-TEST(GridLine, WritesRowsFromTheTopWithDotsForEmptyCells) {
-    Grid grid{};
-    grid[1][0] = 7;  // second character
-    grid[0][1] = 3;  // tenth character
-    grid[8][8] = 9;  // last character
-    const std::string line = GridLine(grid);
-    ASSERT_EQ(line.size(), 81u);
-    EXPECT_EQ(line, std::string(".7.......3") + std::string(70, '.') + "9");
+// Each limit has one home, its constant; the usage text and the manual page
+// are made from the constants, and the README, written by hand, must agree.
+std::string Grouped(std::uint64_t n) {
+    const std::string digits = std::to_string(n);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
+}
 
-    const char* const kPuzzle =
-        "..84.35...3..7..9...6.2.7..98.....57.61.5.84.45.....26..4.6.9...1..8..3...35.16..";
-    EXPECT_EQ(GridLine(test::GridFromText(kPuzzle)), kPuzzle);
+TEST(Limits, TheUsageTextAndTheReadmeGiveTheConstants) {
+    const std::string usage = UsageText();
+    EXPECT_NE(usage.find("1 to " + std::to_string(kMaxCount) + "\n"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("threads, 1 to " + std::to_string(kMaxJobs) + " "), std::string::npos) << usage;
+    EXPECT_NE(usage.find("(at most " + std::to_string(kMaxPdfCount) + ")"), std::string::npos) << usage;
+
+    std::ifstream in(MILLET_README);
+    ASSERT_TRUE(in) << MILLET_README;
+    const std::string readme(std::istreambuf_iterator<char>(in), {});
+    for (const std::string& phrase : {"`--count`: 1 to " + Grouped(kMaxCount) + " puzzles",
+                                      "`--jobs`: 1 to " + Grouped(kMaxJobs) + " threads",
+                                      "(at most " + Grouped(kMaxPdfCount) + " puzzles)"}) {
+        EXPECT_NE(readme.find(phrase), std::string::npos) << "README.md lacks: " << phrase;
+    }
+    EXPECT_EQ(Grouped(1024), "1,024");
+    EXPECT_EQ(Grouped(100), "100");
 }
 
 }  // namespace

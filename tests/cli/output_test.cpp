@@ -53,7 +53,7 @@ TEST_F(TempDir, QbxFileReadsBackToTheWindowsArrays) {
         for (const std::uint64_t seed : {3u, 4u}) {
             const PuzzleRecord record = MakeRecord(level, seed);
             const fs::path path = dir / QbxFileName(level, seed);
-            ASSERT_EQ(WriteFileAtomically(path.string(), QbxText(record.puzzle)), "");
+            ASSERT_FALSE(WriteFileAtomically(path.string(), QbxText(record.puzzle)).Failed());
 
             BoardState window;
             window.LoadNewPuzzle(record.puzzle);
@@ -88,22 +88,24 @@ TEST(QbxText, GivensAndEmptyCellsAsTheWindowSavesThem) {
 
 TEST_F(TempDir, AtomicWriteReplacesAFileAndLeavesNothingOnFailure) {
     const fs::path path = dir / "a.qbx";
-    ASSERT_EQ(WriteFileAtomically(path.string(), "old"), "");
-    ASSERT_EQ(WriteFileAtomically(path.string(), "new text"), "");
+    ASSERT_FALSE(WriteFileAtomically(path.string(), "old").Failed());
+    ASSERT_FALSE(WriteFileAtomically(path.string(), "new text").Failed());
     EXPECT_EQ(FileBytes(path), "new text");
     EXPECT_EQ(Names(), std::vector<std::string>{"a.qbx"});  // no temporary file left
 
     // A folder in the way: the rename fails, the temporary file goes.
     fs::create_directory(dir / "b.qbx");
-    const std::string blocked = WriteFileAtomically((dir / "b.qbx").string(), "text");
-    EXPECT_NE(blocked.find("b.qbx"), std::string::npos) << blocked;
+    const Outcome blocked = WriteFileAtomically((dir / "b.qbx").string(), "text");
+    EXPECT_TRUE(blocked.Failed());
+    EXPECT_NE(blocked.Message().find("b.qbx"), std::string::npos) << blocked.Message();
     EXPECT_EQ(Names(), (std::vector<std::string>{"a.qbx", "b.qbx"}));
     EXPECT_TRUE(fs::is_empty(dir / "b.qbx"));
 
     // A missing folder: nothing can be created at all.
-    const std::string missing = WriteFileAtomically((dir / "none" / "c.qbx").string(), "text");
-    EXPECT_NE(missing.find("c.qbx"), std::string::npos) << missing;
-    EXPECT_EQ(missing.find('\n'), std::string::npos);
+    const Outcome missing = WriteFileAtomically((dir / "none" / "c.qbx").string(), "text");
+    EXPECT_TRUE(missing.Failed());
+    EXPECT_NE(missing.Message().find("c.qbx"), std::string::npos) << missing.Message();
+    EXPECT_EQ(missing.Message().find('\n'), std::string::npos);
 
     // The new file gets the usual permissions, not those of a temporary file.
     struct stat info {};
@@ -114,7 +116,7 @@ TEST_F(TempDir, AtomicWriteReplacesAFileAndLeavesNothingOnFailure) {
 }
 
 TEST_F(TempDir, OutputFolderMustExistBeAFolderAndTakeFiles) {
-    EXPECT_EQ(CheckOutputFolder(dir.string()), "");
+    EXPECT_FALSE(CheckOutputFolder(dir.string()).Failed());
     EXPECT_EQ(Names(), std::vector<std::string>{});  // the probe file is gone
 
     std::ofstream(dir / "plain") << "x";
@@ -125,7 +127,7 @@ TEST_F(TempDir, OutputFolderMustExistBeAFolderAndTakeFiles) {
     const Case kCases[] = {{dir / "none", "No such file"}, {dir / "plain", "is not a folder"},
                            {dir / "plain" / "sub", "Not a directory"}};
     for (const Case& c : kCases) {
-        const std::string problem = CheckOutputFolder(c.path.string());
+        const std::string problem = CheckOutputFolder(c.path.string()).Message();
         EXPECT_NE(problem.find(c.path.string()), std::string::npos) << problem;
         EXPECT_NE(problem.find(c.says), std::string::npos) << problem;
     }
@@ -134,9 +136,24 @@ TEST_F(TempDir, OutputFolderMustExistBeAFolderAndTakeFiles) {
     if (::geteuid() != 0) {
         fs::create_directory(dir / "locked");
         fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-        EXPECT_NE(CheckOutputFolder((dir / "locked").string()).find("cannot write"), std::string::npos);
+        EXPECT_NE(CheckOutputFolder((dir / "locked").string()).Message().find("cannot write"), std::string::npos);
         fs::permissions(dir / "locked", fs::perms::owner_all);
     }
+}
+
+// Rows from the top, left to right within a row; grids are indexed [column][row].
+TEST(GridLine, WritesRowsFromTheTopWithDotsForEmptyCells) {
+    Grid grid{};
+    grid[1][0] = 7;  // second character
+    grid[0][1] = 3;  // tenth character
+    grid[8][8] = 9;  // last character
+    const std::string line = GridLine(grid);
+    ASSERT_EQ(line.size(), 81u);
+    EXPECT_EQ(line, std::string(".7.......3") + std::string(70, '.') + "9");
+
+    const char* const kPuzzle =
+        "..84.35...3..7..9...6.2.7..98.....57.61.5.84.45.....26..4.6.9...1..8..3...35.16..";
+    EXPECT_EQ(GridLine(test::GridFromText(kPuzzle)), kPuzzle);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST(BatchFileInWindow, OpensWithTheGivensAndSavesTheSameBytes) {
     for (const Level level : {Level::Easy, Level::EasyPlus}) {
         const cli::PuzzleRecord record = cli::MakeRecord(level, 11);
         const fs::path batchFile = dir / cli::QbxFileName(level, record.seed);
-        ASSERT_EQ(cli::WriteFileAtomically(batchFile.string(), cli::QbxText(record.puzzle)), "");
+        ASSERT_FALSE(cli::WriteFileAtomically(batchFile.string(), cli::QbxText(record.puzzle)).Failed());
         const fs::path savedFile = dir / "saved.qbx";
 
         // Open the batch file, then make the same puzzle show as the create

@@ -73,6 +73,7 @@ declare -A allowed=(
     [tests/generator]="$maker tests/support"
     [tests/solver]="$maker tests/support"
     [tests/io]="model io tests/support"
+    [tests/platform]="platform/file_system tests/support"
     [tests/board]="model io board tests/support"
     [tests/ui]="$ui tests/ui tests/support"
     [tests/cli]="$cli tests/support"
