@@ -292,7 +292,8 @@ FIELDS
                 ./usr/share/man/man1/millet-gen.1.gz \
                 ./usr/share/man/man6/millet.6.gz \
                 ./usr/share/doc/millet/copyright \
-                ./usr/share/doc/millet/changelog.gz; do
+                ./usr/share/doc/millet/changelog.gz \
+                ./usr/share/lintian/overrides/millet; do
         grep -qE "^-rw-r--r-- root/root .* $path\$" "$work/contents.txt" \
             || fail "$path missing or with unexpected mode or owner"
     done
@@ -302,16 +303,13 @@ FIELDS
 
     # lintian at every level, as a packager runs it before an upload: no
     # tag but those the package's override file names with its reason. An
-    # override of a spelling seam that a change of the tool's messages has
-    # moved is only reported as unused, not as a fault.
+    # override whose tag no longer occurs at all is only counted on an N:
+    # line; one whose tag occurs elsewhere (a spelling seam that a change of
+    # the tool's messages has moved) is a mismatched-override warning.
     lintian -EI --pedantic "$deb" >"$work/lintian.txt" 2>&1
-    grep -v -e '^running with root privileges' \
-            -e '^N: ' \
-            -e '^I: millet: unused-override spelling-error-in-binary ' "$work/lintian.txt" \
+    grep -v -e '^running with root privileges' -e '^N: ' "$work/lintian.txt" \
         | grep . >"$work/lintian-tags.txt" \
         && { cat "$work/lintian-tags.txt" >&2; fail "lintian reports tags"; }
-    grep -q '^\./usr/share/lintian/overrides/millet$' <(awk '{ print $NF }' "$work/contents.txt") \
-        || fail "no lintian override file"
 
     dpkg-deb -x "$deb" "$work/root" || { fail "dpkg-deb -x failed"; return; }
     # What is packaged is what is checked in the install tree.
