@@ -9,13 +9,19 @@
 // on standard error, no partly written file left behind); 128 + the signal's
 // number when interrupted by SIGINT, SIGTERM or SIGHUP (no temporary file
 // left behind, every file under its final name complete).
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/batch.h"
@@ -23,6 +29,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/pdf_sheet.h"
+#include "cli/progress.h"
 #include "cli/rate.h"
 #include "platform/file_system.h"
 #include "platform/random_source.h"
@@ -56,10 +63,47 @@ void PrintStats(const BatchTotals& totals, double seconds) {
                  seconds > 0 ? static_cast<double>(totals.puzzles) / seconds : 0.0);
 }
 
+// The progress line, when it is wanted: asked for, or standard error is a
+// terminal (and not asked away). Otherwise none, and standard error holds
+// exactly what it holds without the feature.
+std::unique_ptr<ProgressLine> ProgressFor(const Options& options, bool longRun) {
+    if (!options.progress.value_or(::isatty(2) == 1)) return nullptr;
+    ProgressLine::Settings settings;
+    settings.atOnce = options.progress.value_or(false) || longRun;
+    return std::make_unique<ProgressLine>(settings);
+}
+
+// A cautious guess at a run's length, from puzzles per second per thread
+// well below what one core makes; a run that takes longer than its guess
+// shows its line after a second all the same.
+bool ExpectedToTakeASecond(const BatchRun& run) {
+    constexpr double kPuzzlesPerSecondPerThread = 2000;
+    const unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
+    return static_cast<double>(run.count) / (kPuzzlesPerSecondPerThread * std::min(run.jobs, cores)) > 1.0;
+}
+
 int Rate(const Options& options) {
     std::ios::sync_with_stdio(false);
+    // An interrupt ends the reading; the line is cleared on the way out.
+    CatchInterrupts();
     const auto start = std::chrono::steady_clock::now();
-    const RateTotals totals = RateStream(ReadDescriptor(0), std::cout, std::cerr);
+    std::unique_ptr<ProgressLine> progress = ProgressFor(options, false);
+    ReadBytes read = ReadDescriptor(0);
+    std::ostream* messages = &std::cerr;
+    if (progress) {
+        // From a file of known size, the share read so far.
+        struct stat info {};
+        const off_t at = std::max<off_t>(::lseek(0, 0, SEEK_CUR), 0);
+        if (::fstat(0, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > at) {
+            progress->inputBytes = static_cast<std::uint64_t>(info.st_size - at);
+        }
+        progress->Stage("", 0, "lines");
+        read = CountingLines(std::move(read), *progress);
+        messages = &progress->Messages();
+    }
+    const RateTotals totals = RateStream(read, std::cout, *messages);
+    if (progress) progress->Finish();
+    if (const int signal = InterruptSignal(); signal != 0) return kExitBySignal + signal;
     const double seconds = SecondsSince(start);
     if (options.stats) {
         std::fprintf(stderr, "puzzles: %llu\nmalformed lines: %llu\nseconds: %.3f\npuzzles per second: %.1f\n",
@@ -111,7 +155,9 @@ int Make(const Options& options) {
     std::string text;
     std::vector<PuzzleRecord> kept;  // --pdf: the sheet needs every puzzle at once
     if (options.format == Format::Pdf) kept.reserve(options.count);
-    const RecordSink sink = [&](std::span<const PuzzleRecord> records) {
+    std::unique_ptr<ProgressLine> progress;
+    // Counts what was written, whichever way the sink ends.
+    const RecordSink write = [&](std::span<const PuzzleRecord> records) {
         if (InterruptSignal() != 0) return false;
         switch (options.format) {
             case Format::Line: {
@@ -137,15 +183,28 @@ int Make(const Options& options) {
         }
         return false;
     };
+    const RecordSink sink = [&](std::span<const PuzzleRecord> records) {
+        const bool more = write(records);
+        if (progress) progress->done.fetch_add(records.size(), std::memory_order_relaxed);
+        return more;
+    };
 
     const auto start = std::chrono::steady_clock::now();
+    progress = ProgressFor(options, ExpectedToTakeASecond(run));
+    if (progress) progress->Stage("", run.count);
     const BatchTotals totals = RunBatch(run, sink);
     if (!failure.Failed() && options.format == Format::Pdf && InterruptSignal() == 0) {
-        failure = sheet.Write(options.level, kept, options.language, [] { return InterruptSignal() != 0; });
+        // Every puzzle and then every solution is drawn.
+        if (progress) progress->Stage("drawing the sheet: ", 2 * kept.size());
+        failure = sheet.Write(options.level, kept, options.language, [&] {
+            if (progress) progress->done.fetch_add(1, std::memory_order_relaxed);
+            return InterruptSignal() != 0;
+        });
     }
     if (!failure.Failed() && options.format == Format::Line && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
         failure = Outcome::Failure(kStdoutFailed);
     }
+    if (progress) progress->Finish();
     // An interrupted run says nothing more: its files are complete or gone
     // (the sheet's temporary file goes with `sheet`).
     if (const int signal = InterruptSignal(); signal != 0) return kExitBySignal + signal;

@@ -99,6 +99,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             options.rate = true;
         } else if (name == "--stats") {
             options.stats = true;
+        } else if (name == "--progress" || name == "--no-progress") {
+            options.progress = name == "--progress";
         } else if (name == "--lang") {
             if (value == "ja") {
                 options.language = Language::Japanese;
@@ -184,8 +186,8 @@ std::string UsageText() {
     const std::string maxPdfCount = std::to_string(kMaxPdfCount);
     return "usage: millet-gen [--level easy|easy-plus] [--count N] [--seed S] [--jobs J]\n"
            "                  [--solution | --format qbx --output DIR | --pdf FILE]\n"
-           "                  [--lang ja|en] [--stats]\n"
-           "       millet-gen --rate [--stats] < PUZZLES\n"
+           "                  [--lang ja|en] [--stats] [--progress | --no-progress]\n"
+           "       millet-gen --rate [--stats] [--progress | --no-progress] < PUZZLES\n"
            "       millet-gen --help\n"
            "\n"
            "Makes N puzzles (default 1) and prints each as one line of 81 characters,\n"
@@ -215,6 +217,10 @@ std::string UsageText() {
            "                     digits each technique placed\n"
            "  --stats            after the run print puzzles, attempts, seconds and\n"
            "                     puzzles per second to standard error\n"
+           "  --progress         show a progress line on standard error, also when it is\n"
+           "                     not a terminal (shown by default on a terminal when a\n"
+           "                     run takes more than about a second)\n"
+           "  --no-progress      never show the progress line\n"
            "  --help             print this text\n"
            "\n"
            "Exit status: 0 success; 1 --rate met a malformed line; 2 a bad argument, an\n"

@@ -45,6 +45,9 @@ struct Options {
     std::string pdfFile;    // --pdf
     bool rate = false;      // rate puzzles from standard input instead of making any
     bool stats = false;     // print the run's figures to standard error
+    // --progress / --no-progress; none: a progress line when standard error
+    // is a terminal and the run takes more than about a second.
+    std::optional<bool> progress;
     Language language = Language::Japanese;  // --lang
 };
 

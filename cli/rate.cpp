@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "cli/interrupt.h"
 #include "cli/output.h"
 #include "platform/random_source.h"
 #include "solver/puzzle_maker.h"
@@ -78,6 +79,12 @@ std::string RatingLine(const Grid& puzzle, const PuzzleRating& rating) {
 ReadBytes ReadDescriptor(int fd) {
     return [fd](char* buffer, std::size_t size) -> std::ptrdiff_t {
         for (;;) {
+            // An interrupt ends the reading, also one that came while the
+            // last line was rated.
+            if (InterruptSignal() != 0) {
+                errno = EINTR;
+                return -1;
+            }
             const ssize_t n = ::read(fd, buffer, size);
             if (n >= 0 || errno != EINTR) return n;
         }

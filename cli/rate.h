@@ -45,7 +45,8 @@ std::string RatingLine(const Grid& puzzle, const PuzzleRating& rating);
 // 0 at the end of the input, or -1 with errno set when the read failed.
 using ReadBytes = std::function<std::ptrdiff_t(char* buffer, std::size_t size)>;
 
-// Reads the open file `fd` with read(2).
+// Reads the open file `fd` with read(2); after an interrupt (InterruptSignal)
+// a read fails with EINTR.
 ReadBytes ReadDescriptor(int fd);
 
 // One line of input, without its line end (LF, or CR LF).

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// millet-gen's argument parsing and the text form of a puzzle line.
+// millet-gen's argument parsing, its usage text and the limits it documents.
 #include "cli/options.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/progress.h"  // Grouped: figures as the README writes them
 
 namespace millet::cli {
 namespace {
@@ -144,7 +145,14 @@ TEST(ParseOptions, OutputsJobsRateAndStats) {
         ASSERT_EQ(r.error, "");
         EXPECT_TRUE(r.options.rate);
         EXPECT_TRUE(r.options.stats);
+        EXPECT_FALSE(r.options.progress.has_value());  // decided by the terminal
     }
+    // The progress line: asked for or away, the later choice winning, with
+    // making and with rating alike.
+    EXPECT_EQ(ParseOptions({"--progress"}).options.progress, true);
+    EXPECT_EQ(ParseOptions({"--rate", "--no-progress"}).options.progress, false);
+    EXPECT_EQ(ParseOptions({"--no-progress", "--count", "5", "--progress"}).options.progress, true);
+    EXPECT_EQ(ParseOptions({"--progress=yes"}).error, "option --progress takes no value");
     {
         const ParseResult r = ParseOptions({"--format", "line", "--solution"});
         ASSERT_EQ(r.error, "");
@@ -173,16 +181,6 @@ TEST(UsageText, NamesEveryOption) {
 
 // Each limit has one home, its constant; the usage text and the manual page
 // are made from the constants, and the README, written by hand, must agree.
-std::string Grouped(std::uint64_t n) {
-    const std::string digits = std::to_string(n);
-    std::string grouped;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-        grouped += digits[i];
-    }
-    return grouped;
-}
-
 TEST(Limits, TheUsageTextAndTheReadmeGiveTheConstants) {
     const std::string usage = UsageText();
     EXPECT_NE(usage.find("1 to " + std::to_string(kMaxCount) + "\n"), std::string::npos) << usage;
@@ -197,8 +195,6 @@ TEST(Limits, TheUsageTextAndTheReadmeGiveTheConstants) {
                                       "(at most " + Grouped(kMaxPdfCount) + " puzzles)"}) {
         EXPECT_NE(readme.find(phrase), std::string::npos) << "README.md lacks: " << phrase;
     }
-    EXPECT_EQ(Grouped(1024), "1,024");
-    EXPECT_EQ(Grouped(100), "100");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // with its limits set by setrlimit and its signals as a shell leaves them.
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -26,6 +27,7 @@
 
 #include "cli/batch.h"
 #include "cli/output.h"
+#include "cli/progress.h"
 #include "io/puzzle_file.h"
 #include "tests/support/file_bytes.h"
 
@@ -48,10 +50,12 @@ struct Finished {
 
 // millet-gen running as a child process. Standard input is `in` (or
 // /dev/null), standard output `out` (or a pipe read into Finished::out),
-// standard error a pipe.
+// standard error `err` (or a pipe); `errRead` is read into Finished::err when
+// `err` is given (the other side of a pseudo-terminal).
 class Child {
 public:
-    Child(const std::vector<std::string>& args, const Limits& limits, int in = -1, int out = -1) {
+    Child(const std::vector<std::string>& args, const Limits& limits, int in = -1, int out = -1, int err = -1,
+          int errRead = -1) {
         std::vector<std::string> words{MILLET_GEN};
         words.insert(words.end(), args.begin(), args.end());
         std::vector<char*> argv;
@@ -61,14 +65,14 @@ public:
         int outPipe[2] = {-1, -1};
         int errPipe[2] = {-1, -1};
         if (out < 0 && ::pipe2(outPipe, O_CLOEXEC) != 0) ADD_FAILURE() << "pipe";
-        if (::pipe2(errPipe, O_CLOEXEC) != 0) ADD_FAILURE() << "pipe";
+        if (err < 0 && ::pipe2(errPipe, O_CLOEXEC) != 0) ADD_FAILURE() << "pipe";
 
         pid = ::fork();
         if (pid == 0) {
             // Only async-signal-safe calls from here to exec.
             ::dup2(in >= 0 ? in : devNull, 0);
             ::dup2(out >= 0 ? out : outPipe[1], 1);
-            ::dup2(errPipe[1], 2);
+            ::dup2(err >= 0 ? err : errPipe[1], 2);
             for (const int signal : {SIGXFSZ, SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::signal(signal, SIG_DFL);
             sigset_t none;
             sigemptyset(&none);
@@ -82,9 +86,9 @@ public:
         }
         ::close(devNull);
         if (outPipe[1] >= 0) ::close(outPipe[1]);
-        ::close(errPipe[1]);
+        if (errPipe[1] >= 0) ::close(errPipe[1]);
         outRead = outPipe[0];
-        errRead = errPipe[0];
+        this->errRead = err >= 0 ? errRead : errPipe[0];
     }
 
     pid_t Pid() const { return pid; }
@@ -122,6 +126,8 @@ public:
                     continue;
                 }
                 const ssize_t n = ::read(open[i].fd, buffer, sizeof buffer);
+                if (n < 0 && errno == EINTR) continue;
+                // A pseudo-terminal reports EIO once its other side is closed.
                 if (n > 0) {
                     (open[i].fd == errRead ? result.err : result.out).append(buffer, static_cast<std::size_t>(n));
                     ++i;
@@ -249,6 +255,21 @@ TEST_F(BatchToolProcess, AnInterruptedRunLeavesOnlyCompleteFiles) {
     }
 }
 
+// Rating waits for input that does not come; an interrupt ends it with the
+// same status as a run.
+TEST_F(BatchToolProcess, AnInterruptEndsARatingThatWaitsForInput) {
+    int pipe[2];
+    ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
+    Child child({"--rate"}, {}, pipe[0]);
+    ::close(pipe[0]);
+    ASSERT_TRUE(child.WaitUntilCatching(SIGINT));
+    ::kill(child.Pid(), SIGINT);
+    const Finished done = child.Finish();
+    ::close(pipe[1]);
+    EXPECT_EQ(ExitOf(done.status), ExitStatus(128 + SIGINT));
+    EXPECT_EQ(done.err, "");
+}
+
 TEST_F(BatchToolProcess, AFolderAsStandardInputIsAReadError) {
     const int in = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(in, 0);
@@ -292,6 +313,120 @@ TEST_F(BatchToolProcess, AnOverlongLineInLittleMemoryIsReportedAndTheRunGoesOn) 
     EXPECT_EQ(done.err, "millet-gen: line 1: expected 81 characters, got " + std::to_string(kLine) + "\n");
     EXPECT_TRUE(done.out.starts_with(puzzle + " easy=yes")) << done.out;
 #endif
+}
+
+// What a terminal shows after `bytes`: its lines, a carriage return taking
+// the cursor back to the start of the line, each line without trailing
+// spaces, and no empty last line.
+std::vector<std::string> Screen(const std::string& bytes) {
+    std::vector<std::string> lines(1);
+    std::size_t column = 0;
+    for (const char ch : bytes) {
+        if (ch == '\r') {
+            column = 0;
+        } else if (ch == '\n') {
+            lines.emplace_back();
+            column = 0;
+        } else {
+            std::string& line = lines.back();
+            if (column >= line.size()) line.resize(column + 1, ' ');
+            line[column++] = ch;
+        }
+    }
+    for (std::string& line : lines) line.erase(line.find_last_not_of(' ') + 1);
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+// A pseudo-terminal of 80 columns for standard error.
+struct Terminal {
+    Terminal() {
+        winsize size{};
+        size.ws_col = 80;
+        size.ws_row = 24;
+        if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0) ADD_FAILURE() << "openpty";
+        ::fcntl(master, F_SETFD, FD_CLOEXEC);
+        ::fcntl(slave, F_SETFD, FD_CLOEXEC);
+    }
+    int master = -1;
+    int slave = -1;
+};
+
+// Runs millet-gen with standard error on a pseudo-terminal.
+Finished OnTerminal(const std::vector<std::string>& args, int in = -1) {
+    Terminal terminal;
+    Child child(args, {}, in, -1, terminal.slave, terminal.master);
+    ::close(terminal.slave);
+    return child.Finish();
+}
+
+// The progress lines drawn: every stretch between carriage returns that
+// holds " elapsed".
+std::vector<std::string> ProgressLines(const std::string& err) {
+    std::vector<std::string> lines;
+    std::istringstream in(err);
+    for (std::string part; std::getline(in, part, '\r');) {
+        if (part.find(" elapsed") != std::string::npos) lines.push_back(part);
+    }
+    return lines;
+}
+
+// On a terminal a run that is expected to take more than a second shows the
+// line, rewritten in place, and clears it at the end: the screen is left
+// empty. Standard output is the same as with standard error on a pipe, where
+// nothing is drawn.
+TEST_F(BatchToolProcess, ATerminalShowsTheProgressLineAndIsLeftAsBefore) {
+    const std::vector<std::string> args = {"--seed", "1", "--count", "3000", "--jobs", "1", "--solution"};
+    const Finished onTerminal = OnTerminal(args);
+    EXPECT_EQ(ExitOf(onTerminal.status), ExitStatus(0));
+    const std::vector<std::string> lines = ProgressLines(onTerminal.err);
+    ASSERT_FALSE(lines.empty()) << onTerminal.err;
+    EXPECT_TRUE(lines.front().starts_with("0 / 3,000  0%")) << lines.front();
+    for (const std::string& line : lines) {
+        EXPECT_NE(line.find(" / 3,000  "), std::string::npos) << line;
+        EXPECT_LT(line.size(), 80u) << line;
+    }
+    EXPECT_EQ(Screen(onTerminal.err), std::vector<std::string>{}) << onTerminal.err;
+
+    Child onPipe(args, {});
+    const Finished piped = onPipe.Finish();
+    EXPECT_EQ(ExitOf(piped.status), ExitStatus(0));
+    EXPECT_EQ(piped.err, "");
+    EXPECT_EQ(piped.out, onTerminal.out);
+    EXPECT_EQ(piped.out.size(), 3000u * 164);
+
+    // A run far shorter than a second shows nothing; --no-progress shows
+    // nothing at all; --progress draws on a pipe too, and its --stats follow
+    // on a cleared line.
+    EXPECT_EQ(OnTerminal({"--seed", "1", "--count", "2"}).err, "");
+    EXPECT_EQ(OnTerminal({"--seed", "1", "--count", "3000", "--jobs", "1", "--no-progress"}).err, "");
+    Child forced({"--seed", "1", "--count", "20", "--progress", "--stats"}, {});
+    const Finished shown = forced.Finish();
+    EXPECT_FALSE(ProgressLines(shown.err).empty()) << shown.err;
+    const std::vector<std::string> screen = Screen(shown.err);
+    ASSERT_EQ(screen.size(), 5u) << shown.err;
+    EXPECT_EQ(screen.front(), "puzzles: 20");
+}
+
+// --rate shows the lines read so far, with the share and time left when the
+// input is a file; a malformed line's message stands on a line of its own.
+TEST_F(BatchToolProcess, RatingShowsTheLinesReadSoFar) {
+    const std::string puzzle = "..84.35...3..7..9...6.2.7..98.....57.61.5.84.45.....26..4.6.9...1..8..3...35.16..";
+    {
+        std::ofstream file(dir / "in.txt");
+        file << "bad\n";
+        for (int i = 0; i < 2000; ++i) file << puzzle << "\n";
+    }
+    const int in = ::open((dir / "in.txt").c_str(), O_RDONLY | O_CLOEXEC);
+    const Finished done = OnTerminal({"--rate", "--progress"}, in);
+    ::close(in);
+    EXPECT_EQ(ExitOf(done.status), ExitStatus(1));
+    const std::vector<std::string> lines = ProgressLines(done.err);
+    ASSERT_FALSE(lines.empty()) << done.err;
+    EXPECT_NE(lines.back().find(" lines  "), std::string::npos) << lines.back();
+    EXPECT_NE(lines.back().find("%"), std::string::npos) << lines.back();
+    EXPECT_EQ(Screen(done.err), std::vector<std::string>{"millet-gen: line 1: expected 81 characters, got 3"});
+    EXPECT_EQ(std::count(done.out.begin(), done.out.end(), '\n'), 2000);
 }
 
 }  // namespace
