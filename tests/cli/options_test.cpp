@@ -173,7 +173,7 @@ TEST(UsageText, NamesEveryOption) {
     const std::string usage = UsageText();
     for (const char* option : {"--level", "easy-plus", "--count", "--seed", "--solution", "--help", "--jobs",
                                "--format", "qbx", "--output", "--pdf", "--rate", "--stats", "--lang",
-                               "Exit status"}) {
+                               "--progress", "--no-progress", "Exit status"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(usage.back(), '\n');
