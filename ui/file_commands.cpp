@@ -149,6 +149,7 @@ void Form1::menO_Click() {
     }
     ApplyPuzzleFile(*values, board);
     RedrawBoard();
+    DescribeBoardAndPalette();
 }
 
 // Draws the whole board from the arrays on a freshly restored board image: a

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The main window: its controls and layout, start-up and quit, drawing a new
-// puzzle, and play on the palette and the board.
+// puzzle, and play on the palette and the board with the mouse and the
+// keyboard.
 #include "ui/form1.h"
 
+#include <algorithm>
+#include <utility>
+
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -14,6 +19,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 
 #include "platform/qt_blit.h"
 #include "platform/wait_cursor.h"
@@ -116,6 +122,21 @@ Form1::Form1(std::unique_ptr<FileChooser> fileChooser, QWidget* parent)
     connect(Picture2, &PictureBox::mouseDown, this, &Form1::Picture2_MouseDown);
     connect(menO, &QAction::triggered, this, &Form1::menO_Click);
     connect(menS, &QAction::triggered, this, &Form1::menS_Click);
+    // After a handler has run: a click on the board also puts the keyboard
+    // cursor on the clicked cell, and the descriptions follow every change.
+    connect(Picture1, &PictureBox::mouseDown, this, [this](int, int, int x, int y) {
+        MoveKeyboardCursor(x / kCellSize, y / kCellSize);
+        DescribeBoardAndPalette();
+    });
+    connect(Picture2, &PictureBox::mouseDown, this, [this] { DescribeBoardAndPalette(); });
+    connect(Picture1, &PictureBox::keyDown, this, &Form1::Picture1_KeyDown);
+    connect(Picture2, &PictureBox::keyDown, this, &Form1::Picture2_KeyDown);
+
+    Picture1->setAccessibleName(QStringLiteral("盤面"));
+    Picture2->setAccessibleName(QStringLiteral("数字パレット"));
+    MoveKeyboardCursor(0, 0);
+    DescribeBoardAndPalette();
+    AddShortcuts();
 
     // The window keeps the size of its client area plus the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -175,6 +196,7 @@ void Form1::ShowPuzzle() {
     DrawNewPuzzle();
     LoadNewPuzzle();
     Picture1->setEnabled(true);
+    DescribeBoardAndPalette();
 }
 
 // The create command. It runs to its end inside the click: attempts repeat
@@ -260,6 +282,97 @@ void Form1::DrawDigit(int column, int row, int digit, DigitKind kind) {
     const int spriteX = kind == DigitKind::Given ? kGivenSpriteX : kEntrySpriteX;
     CopySprite(Picture1, spriteX, DigitSpriteY(digit), kSpriteSize, kSpriteSize, CellOriginX(column),
                CellOriginY(row));
+}
+
+// Window-wide shortcuts for the commands. They are not menu shortcuts, so
+// the menu's items keep their captions as they are; each runs exactly what
+// its button or menu item runs.
+void Form1::AddShortcuts() {
+    const auto add = [this](const char* name, QKeyCombination keys, auto run) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        shortcut->setObjectName(QString::fromLatin1(name));
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, run);
+    };
+    add("shortcutCreate", Qt::CTRL | Qt::Key_N, [this] { Command1->click(); });
+    add("shortcutOpen", Qt::CTRL | Qt::Key_O, [this] { menO->trigger(); });
+    add("shortcutSave", Qt::CTRL | Qt::Key_S, [this] { menS->trigger(); });
+    add("shortcutQuit", Qt::CTRL | Qt::Key_Q, [this] { Command2->click(); });
+}
+
+void Form1::ChooseDigitByKey(int digit) {
+    Picture2_MouseDown(PictureBox::kLeftButton, 0, kPaletteWidth / 2, kCellSize * (digit - 1) + kCellSize / 2);
+    DescribeBoardAndPalette();
+}
+
+// Digit keys choose a digit, as on the palette. The arrows move the cursor
+// and stop at the board's edges; Space and Enter place the chosen digit
+// under it as a left click does, Delete, BackSpace and 0 erase as a right
+// click does, with the same checks and the same silent refusal.
+void Form1::Picture1_KeyDown(int key, int) {
+    const int x = kCellSize * cursorColumn + kCellSize / 2;
+    const int y = kCellSize * cursorRow + kCellSize / 2;
+    switch (key) {
+        case Qt::Key_Left: MoveKeyboardCursor(cursorColumn - 1, cursorRow); break;
+        case Qt::Key_Right: MoveKeyboardCursor(cursorColumn + 1, cursorRow); break;
+        case Qt::Key_Up: MoveKeyboardCursor(cursorColumn, cursorRow - 1); break;
+        case Qt::Key_Down: MoveKeyboardCursor(cursorColumn, cursorRow + 1); break;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter: Picture1_MouseDown(PictureBox::kLeftButton, 0, x, y); break;
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace:
+        case Qt::Key_0: Picture1_MouseDown(PictureBox::kRightButton, 0, x, y); break;
+        default:
+            if (key >= Qt::Key_1 && key <= Qt::Key_9) ChooseDigitByKey(key - Qt::Key_0);
+            return;
+    }
+    DescribeBoardAndPalette();
+}
+
+// On the palette, Up and Down choose the digit above or below the chosen one
+// (none chosen yet: Down chooses 1, Up 9) and stop at 1 and 9.
+void Form1::Picture2_KeyDown(int key, int) {
+    const int chosen = board.selectedDigit;
+    if (key == Qt::Key_Up) {
+        const int digit = chosen == 0 ? kSide : chosen - 1;
+        if (digit >= 1) ChooseDigitByKey(digit);
+    } else if (key == Qt::Key_Down) {
+        const int digit = chosen == 0 ? 1 : chosen + 1;
+        if (digit <= kSide) ChooseDigitByKey(digit);
+    } else if (key >= Qt::Key_1 && key <= Qt::Key_9) {
+        ChooseDigitByKey(key - Qt::Key_0);
+    }
+}
+
+void Form1::MoveKeyboardCursor(int column, int row) {
+    cursorColumn = std::clamp(column, 0, kSide - 1);
+    cursorRow = std::clamp(row, 0, kSide - 1);
+    Picture1->SetKeyboardFrame(QRect(kCellSize * cursorColumn, kCellSize * cursorRow, kCellSize, kCellSize));
+}
+
+void Form1::DescribeBoardAndPalette() {
+    const int c = cursorColumn;
+    const int r = cursorRow;
+    const int d = board.boardDigits[c][r];
+    QString holds;
+    if (d >= 1 && d <= 9 && board.boardGiven[c][r] == 1) {
+        holds = QStringLiteral("問題の数字 %1").arg(d);
+    } else if (d >= 1 && d <= 9 && board.boardGiven[c][r] == 0) {
+        holds = QStringLiteral("入力した数字 %1").arg(d);
+    } else {
+        holds = QStringLiteral("空き");
+    }
+    const QString boardText = QStringLiteral("%1行 %2列: %3").arg(r + 1).arg(c + 1).arg(holds);
+    const QString paletteText = board.selectedDigit == 0
+                                    ? QStringLiteral("数字はまだ選ばれていません")
+                                    : QStringLiteral("選んだ数字: %1").arg(board.selectedDigit);
+    for (const auto& [box, text] : {std::pair{Picture1, boardText}, std::pair{Picture2, paletteText}}) {
+        if (box->accessibleDescription() == text) continue;
+        box->setAccessibleDescription(text);
+        QAccessibleEvent changed(box, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void Form1::CopySprite(PictureBox* target, int sx, int sy, int w, int h, int x, int y) {

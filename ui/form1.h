@@ -37,6 +37,9 @@ public:
     const BoardState& Board() const { return board; }
     PuzzleMaker& Maker() { return maker; }
     const QImage& SpriteSheet() const { return Picture3; }
+    // The board cell under the keyboard cursor.
+    int CursorColumn() const { return cursorColumn; }
+    int CursorRow() const { return cursorRow; }
 
     // Drawing steps that other commands share.
     void PaintPalette();
@@ -58,6 +61,10 @@ private slots:
     void Picture2_MouseDown(int button, int shift, int x, int y);
     void menO_Click();
     void menS_Click();
+    // Keyboard play: each key does what the matching click does, through the
+    // mouse handlers above.
+    void Picture1_KeyDown(int key, int shift);
+    void Picture2_KeyDown(int key, int shift);
 
 private:
     void Form_Load();
@@ -72,6 +79,22 @@ private:
     // surface at (x, y). Does not refresh the box: callers refresh once they
     // have drawn everything.
     void CopySprite(PictureBox* target, int sx, int sy, int w, int h, int x, int y);
+
+    // Keyboard play and its descriptions for screen readers.
+    void AddShortcuts();
+    // A digit key on either box: the palette click on that digit's cell.
+    void ChooseDigitByKey(int digit);
+    // Puts the keyboard cursor on a cell (clamped to the board) and moves
+    // the board's keyboard frame there.
+    void MoveKeyboardCursor(int column, int row);
+    // The accessible descriptions of the board (the cursor's cell and what
+    // it holds) and of the palette (the chosen digit), set afresh whenever
+    // either may have changed; a change is announced to screen readers.
+    void DescribeBoardAndPalette();
+
+    // The keyboard cursor's cell, 0..8 each; it starts top-left.
+    int cursorColumn = 0;
+    int cursorRow = 0;
 
     SeededRandomSource random;
     PuzzleMaker maker{random};

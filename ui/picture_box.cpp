@@ -2,6 +2,10 @@
 // The picture box widget.
 #include "ui/picture_box.h"
 
+#include <cmath>
+
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -28,8 +32,25 @@ void PictureBox::ClearToBackground() {
     update();
 }
 
+void PictureBox::SetKeyboardFrame(const QRect& rect) {
+    if (rect == keyboardFrame) return;
+    keyboardFrame = rect;
+    update();
+}
+
+bool PictureBox::KeyboardFrameShown() const { return !keyboardFrame.isEmpty() && lastInputWasKey && hasFocus(); }
+
+void PictureBox::SetLastInputWasKey(bool key) {
+    if (key == lastInputWasKey) return;
+    lastInputWasKey = key;
+    if (!keyboardFrame.isEmpty()) update();
+}
+
 void PictureBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    // On a scaled screen each surface pixel becomes a block of whole device
+    // pixels, copied, never blended with its neighbours.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (border > 0) {
         const QColor frame = palette().color(QPalette::Dark);
         const int w = width();
@@ -46,14 +67,55 @@ void PictureBox::paintEvent(QPaintEvent* event) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(dirty.topLeft(), surface, dirty.translated(-border, -border));
     }
+    if (KeyboardFrameShown()) {
+        const QRect r = keyboardFrame.translated(border, border);
+        const QColor colour = QColor::fromRgb(kKeyboardFrameColour);
+        painter.fillRect(r.left(), r.top(), r.width(), 2, colour);
+        painter.fillRect(r.left(), r.bottom() - 1, r.width(), 2, colour);
+        painter.fillRect(r.left(), r.top() + 2, 2, r.height() - 4, colour);
+        painter.fillRect(r.right() - 1, r.top() + 2, 2, r.height() - 4, colour);
+    }
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) { ReportPress(event); }
 
 void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) { ReportPress(event); }
 
+void PictureBox::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    SetLastInputWasKey(true);
+    event->accept();
+    emit keyDown(event->key(), (modifiers & Qt::ShiftModifier) ? kShiftKey : 0);
+}
+
+// Tabbing to the box is keyboard use; a click that gives it the focus is not
+// (the press that follows says so).
+void PictureBox::focusInEvent(QFocusEvent* event) {
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+        SetLastInputWasKey(true);
+    }
+    if (!keyboardFrame.isEmpty()) update();
+    QWidget::focusInEvent(event);
+}
+
+void PictureBox::focusOutEvent(QFocusEvent* event) {
+    if (!keyboardFrame.isEmpty()) update();
+    QWidget::focusOutEvent(event);
+}
+
 void PictureBox::ReportPress(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint() - QPoint(border, border);
+    SetLastInputWasKey(false);
+    // The press's position in surface pixels, rounded down: on a scaled
+    // screen a device pixel can lie between two surface pixels, and it
+    // belongs to the one it is drawn from.
+    const QPointF position = event->position();
+    const QPoint at =
+        QPoint(static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))) -
+        QPoint(border, border);
     if (!surface.rect().contains(at)) {
         event->ignore();
         return;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A picture box: a widget that shows a persistent drawing surface over a
 // background picture, inside an optional one-pixel border, and reports mouse
-// presses in the surface's pixels.
+// presses in the surface's pixels and keys pressed while it has the focus.
+// It can show a keyboard frame over the surface, on screen only.
 #pragma once
 
 #include <QImage>
@@ -39,25 +40,47 @@ public:
     // Replaces the whole surface by the background picture and shows it.
     void ClearToBackground();
 
+    // The keyboard frame: a 2-pixel frame along the inside of `rect` (surface
+    // pixels), painted over the surface on screen and never into it. It shows
+    // while the box has the keyboard focus and the last input it had was a
+    // key (or the focus came by Tab); a mouse press hides it until the next
+    // key. An empty rectangle means no frame.
+    void SetKeyboardFrame(const QRect& rect);
+    QRect KeyboardFrame() const { return keyboardFrame; }
+    bool KeyboardFrameShown() const;
+    // The frame's colour.
+    static constexpr QRgb kKeyboardFrameColour = 0xff0060ff;
+
 signals:
     // A mouse button went down over the drawing area: button is one of the
     // k...Button values, shift a combination of the k...Key bits, x and y are
     // surface pixels. Presses on the border are not reported, and a disabled
     // box reports nothing.
     void mouseDown(int button, int shift, int x, int y);
+    // A key went down while the box had the keyboard focus: key is the Qt
+    // key code (the same for the main row and the keypad), shift as for
+    // mouseDown. Keys held with Control or Alt are left to the window's
+    // shortcuts and menus and not reported.
+    void keyDown(int key, int shift);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     // The second press of a double click is a press like any other.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void ReportPress(QMouseEvent* event);
+    void SetLastInputWasKey(bool key);
 
     QImage background;
     QImage surface;
     int border;
+    QRect keyboardFrame;
+    bool lastInputWasKey = false;
 };
 
 }  // namespace millet
