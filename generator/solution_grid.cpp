@@ -5,38 +5,32 @@
 // the middle-left box is seeded from the top band; the rest is filled by a
 // deterministic loop of single fills and low-digit guesses. An attempt that
 // ends with an empty cell or a wrong digit sum is thrown away whole.
+//
+// Every digit is marked as soon as it is stored (Put), so the cube always
+// holds the marks of the whole grid, and marking the new digit alone leaves
+// the cube that marking the whole grid would.
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "solver/puzzle_maker.h"
 
 namespace millet {
 namespace {
 
-// The number of digits ruled out at a cell, 0..9.
-int ExcludedCount(const ExclusionCube& cube, int column, int row) {
-    int count = 0;
-    for (int k = 0; k < kSide; ++k) count += cube[k][column][row];
-    return count;
+void Put(PuzzleMaker& maker, int column, int row, int digit) {
+    maker.genGrid[column][row] = static_cast<Byte>(digit);
+    maker.GenerationSet().MarkCell(column, row);
 }
 
 bool IsAmong(int digit, int a, int b, int c) { return digit == a || digit == b || digit == c; }
 
-// Sets genExcludedCount to 0 over a band window (three rows from firstRow,
-// columns firstColumn..8), then gives each of its cells the number of its cube
-// entries that are 1. The counts are taken for the whole cube at once and only
-// the window's are kept.
+// Gives each cell of a band window (three rows from firstRow, a multiple of
+// three, and columns firstColumn..8) the number of its cube entries that are 1.
 void CountWindowExclusions(Grid& counts, const ExclusionCube& cube, int firstRow, int firstColumn) {
-    Grid all;
-    CountExclusions(cube, all);
     for (int c = firstColumn; c < kSide; ++c) {
-        for (int r = firstRow; r < firstRow + 3; ++r) counts[c][r] = all[c][r];
+        const BoxColumn lanes = LaneCounts(cube.Cells(c, firstRow / 3));
+        for (int lane = 0; lane < 3; ++lane) counts[c][firstRow + lane] = static_cast<Byte>(lanes >> (16 * lane));
     }
 }
 
@@ -92,16 +86,15 @@ void PuzzleMaker::StartGridAttempt() {
 // drawn or placed, and the completeness test throws the attempt away. With
 // the steps in their order no cell reaches this.
 void PuzzleMaker::PlaceRandomDigit(int column, int row) {
-    if (ExcludedCount(genExcluded, column, row) == kSide) {
+    if (genExcluded.Digits(column, row) == kAllExcluded) {
         deadEnd = 1;
         return;
     }
     int d = 0;
     do {
         d = Draw(random, 9) + 1;
-    } while (genExcluded[d - 1][column][row] != 0);
-    genGrid[column][row] = static_cast<Byte>(d);
-    GenerationSet().MarkExclusions();
+    } while (genExcluded.At(d - 1, column, row) != 0);
+    Put(*this, column, row, d);
 }
 
 void PuzzleMaker::FillRow0() {
@@ -122,9 +115,9 @@ void PuzzleMaker::StartRow1() {
 // Count 3: (0..2, 1) are row 0's middle-box digits, so row 1's right box must
 // take a0..a2, and they are ruled out in row 1's middle box.
 void PuzzleMaker::CompleteRow1Count3() {
-    if (ExcludedCount(genExcluded, 3, 1) != 3) return;
+    if (genExcluded.Count(3, 1) != 3) return;
     for (int c = 3; c < 6; ++c) {
-        for (int i = 0; i < 3; ++i) genExcluded[genGrid[i][0] - 1][c][1] = 1;
+        for (int i = 0; i < 3; ++i) genExcluded.Exclude(genGrid[i][0] - 1, c, 1);
     }
     for (int c = 3; c < kSide; ++c) PlaceRandomDigit(c, 1);
 }
@@ -132,7 +125,7 @@ void PuzzleMaker::CompleteRow1Count3() {
 // Count 4: if (3, 1) takes one of a0..a2, the other two must go to the right
 // box, so they are ruled out at (4, 1) and (5, 1).
 void PuzzleMaker::CompleteRow1Count4() {
-    if (ExcludedCount(genExcluded, 3, 1) != 4) return;
+    if (genExcluded.Count(3, 1) != 4) return;
     PlaceRandomDigit(3, 1);
     const int a0 = genGrid[0][0], a1 = genGrid[1][0], a2 = genGrid[2][0];
     const int placed = genGrid[3][1];
@@ -140,8 +133,8 @@ void PuzzleMaker::CompleteRow1Count4() {
         for (int i = 0; i < 3; ++i) {
             const int a = genGrid[i][0];
             if (a == placed) continue;
-            genExcluded[a - 1][4][1] = 1;
-            genExcluded[a - 1][5][1] = 1;
+            genExcluded.Exclude(a - 1, 4, 1);
+            genExcluded.Exclude(a - 1, 5, 1);
         }
         for (int c = 4; c < kSide; ++c) PlaceRandomDigit(c, 1);
     } else {
@@ -150,7 +143,7 @@ void PuzzleMaker::CompleteRow1Count4() {
 }
 
 void PuzzleMaker::CompleteRow1Count5() {
-    if (ExcludedCount(genExcluded, 3, 1) != 5) return;
+    if (genExcluded.Count(3, 1) != 5) return;
     PlaceRandomDigit(3, 1);
     const int placed = genGrid[3][1];
     if (IsAmong(placed, genGrid[6][0], genGrid[7][0], genGrid[8][0])) {
@@ -162,7 +155,7 @@ void PuzzleMaker::CompleteRow1Count5() {
 
 // Count 6: (0..2, 1) are row 0's right-box digits, and nothing needs steering.
 void PuzzleMaker::CompleteRow1Count6() {
-    if (ExcludedCount(genExcluded, 3, 1) != 6) return;
+    if (genExcluded.Count(3, 1) != 6) return;
     for (int c = 3; c < kSide; ++c) PlaceRandomDigit(c, 1);
 }
 
@@ -173,7 +166,7 @@ void PuzzleMaker::CompleteRow1FromColumn4() {
     if (IsAmong(placed, genGrid[0][0], genGrid[1][0], genGrid[2][0])) {
         for (int i = 0; i < 3; ++i) {
             const int a = genGrid[i][0];
-            if (a != placed) genExcluded[a - 1][5][1] = 1;
+            if (a != placed) genExcluded.Exclude(a - 1, 5, 1);
         }
     }
     for (int c = 5; c < kSide; ++c) PlaceRandomDigit(c, 1);
@@ -186,15 +179,14 @@ void PuzzleMaker::FillRow2() {
 
 // The middle-left box's top row borrows digits from the top band with the
 // columns shifted by one, so none repeats a digit of its own column's top band.
-// The stores are not tested; the cube is marked once afterwards.
+// The stores are not tested.
 void PuzzleMaker::CopyShiftedRow3() {
     const int r1 = Draw(random, 2);
-    genGrid[0][3] = genGrid[1][r1];
+    Put(*this, 0, 3, genGrid[1][r1]);
     const int r2 = Draw(random, 2);
-    genGrid[1][3] = genGrid[2][r2];
+    Put(*this, 1, 3, genGrid[2][r2]);
     const int r3 = Draw(random, 2);
-    genGrid[2][3] = genGrid[0][r3];
-    GenerationSet().MarkExclusions();
+    Put(*this, 2, 3, genGrid[0][r3]);
 }
 
 void PuzzleMaker::StartRow4() {
@@ -203,38 +195,27 @@ void PuzzleMaker::StartRow4() {
 
 // Every cell whose mask leaves a single digit gets that digit. All cells are
 // judged on one mask: nothing is marked until the whole group is placed, so
-// two cells of one unit left with the same single digit both receive it.
+// two cells of one unit left with the same single digit both receive it. A
+// mask can equal at most one of the nine single-digit values, so one visit per
+// cell places what a visit per digit would. The cube still is the mask when
+// the cells are judged, three at a time, before any is filled.
 void PuzzleMaker::FillGenerationSingles() {
-    const BoardSet set = GenerationSet();
-    set.BuildExclusionMask();
-    // A mask can equal at most one of the nine single-digit values, so one
-    // visit per cell places what a visit per digit would. Most cells have
-    // several digits left or none; eight masks at a time are tested for
-    // exactly one possible digit, and only those cells are visited.
-    std::array<std::uint16_t, kCells + 7> masks{};
-    std::memcpy(masks.data(), &genMask, sizeof(genMask));
-    Byte* cells = reinterpret_cast<Byte*>(&genGrid);
-    for (int i = 0; i < kCells; i += 8) {
-        unsigned hits = 0xFF;
-#if defined(__SSE2__)
-        const __m128i nine = _mm_set1_epi16(kAllExcluded);
-        const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(masks.data() + i));
-        const __m128i possible = _mm_andnot_si128(m, nine);
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i lowest = _mm_and_si128(possible, _mm_sub_epi16(zero, possible));
-        // Exactly one bit: not 0, and equal to its own lowest bit.
-        const __m128i one = _mm_andnot_si128(_mm_cmpeq_epi16(possible, zero), _mm_cmpeq_epi16(possible, lowest));
-        hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(one, zero)));
-#endif
-        while (hits != 0) {
-            const int cell = i + std::countr_zero(hits);
-            hits &= hits - 1;
-            if (cell >= kCells) break;
-            const unsigned p = ~static_cast<unsigned>(masks[cell]) & kAllExcluded;
-            if (p != 0 && (p & (p - 1)) == 0) cells[cell] = static_cast<Byte>(std::countr_zero(p) + 1);
+    GenerationSet().BuildExclusionMask();
+    std::array<std::array<BoxColumn, 3>, kSide> singles{};
+    for (int c = 0; c < kSide; ++c) {
+        for (int band = 0; band < 3; ++band) {
+            const BoxColumn possible = ~genExcluded.Cells(c, band) & (kAllExcluded * kLaneOnes);
+            singles[c][band] = possible & OneBitLanes(possible);
         }
     }
-    set.MarkExclusions();
+    for (int c = 0; c < kSide; ++c) {
+        for (int band = 0; band < 3; ++band) {
+            for (int lane = 0; lane < 3; ++lane) {
+                const auto digit = static_cast<unsigned>(singles[c][band] >> (16 * lane)) & kAllExcluded;
+                if (digit != 0) Put(*this, c, 3 * band + lane, std::countr_zero(digit) + 1);
+            }
+        }
+    }
 }
 
 // Rows 3 and 4 of the box are filled by now. (0, 5) always has a possible
@@ -302,10 +283,9 @@ void PuzzleMaker::RunGuessScan(int count, int firstRow, int firstColumn) {
         for (int c = firstColumn; c < kSide; ++c) {
             if (genExcludedCount[c][r] != count) continue;
             for (int k = 0; k < kSide; ++k) {
-                if (genExcluded[k][c][r] == 0) {
-                    genGrid[c][r] = static_cast<Byte>(k + 1);
+                if (genExcluded.At(k, c, r) == 0) {
+                    Put(*this, c, r, k + 1);
                     found = 1;
-                    GenerationSet().MarkExclusions();
                     break;
                 }
                 if (found == 1) break;

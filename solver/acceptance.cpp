@@ -47,16 +47,12 @@ void PuzzleMaker::ProbeTopRowGiven() {
     trial.ClearExclusions();
     trial.MarkExclusions();
     std::array<Byte, kSide> candidateList{};  // [digit - 1]; 0 = the digit is a candidate
-    for (int k = 0; k < kSide; ++k) candidateList[k] = trialExcluded[k][probeCell][0];
+    for (int k = 0; k < kSide; ++k) candidateList[k] = static_cast<Byte>(trialExcluded.At(k, probeCell, 0));
 
     for (int d = 1; d <= kSide; ++d) {
         if (candidateList[d - 1] == 1) continue;
         target = static_cast<Byte>(d);
-        if (level == Level::Easy) {
-            SolveEasy();
-        } else {
-            SolveEasyPlus();
-        }
+        SolveProbedPuzzle();
         std::int16_t sum = 0;
         for (const auto& column : solveGrid) {
             for (const Byte cell : column) sum = static_cast<std::int16_t>(sum + cell);

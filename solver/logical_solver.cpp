@@ -12,7 +12,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "solver/puzzle_maker.h"
 
@@ -20,141 +19,201 @@ namespace millet {
 namespace {
 
 // The passes read the snapshot as nine-bit sets of the digits still possible
-// per cell: bit d - 1 is set exactly when mask bit d - 1 is clear, that is when
-// the hidden-single test's cube entry is 0 (after fresh marks the mask is the
-// cube condensed). A filled cell has none. Cells are addressed by CellIndex,
-// column * 9 + row, so the three cells of a box column, or three consecutive
-// cells of a column, lie next to each other: they are read as three 16-bit
-// lanes of one 64-bit word.
+// per cell: bit d - 1 is set exactly when the cube entry of digit d is 0, as
+// is mask bit d - 1 (after fresh marks the mask is the cube, and a pass
+// writes neither). A filled cell has none. The three cells of a box column
+// are read at once, in lanes 0..2 of one word.
 class Snapshot {
 public:
-    explicit Snapshot(const ExclusionMask& mask) { std::memcpy(masks.data(), &mask, sizeof(mask)); }
-
-    // The digits possible at cells first, first + 1, first + 2, in lanes 0..2.
-    std::uint64_t Triple(int first) const { return ~Lanes(first) & kThreeLanes; }
-    // The same for four cells, in lanes 0..3.
-    std::uint64_t Quad(int first) const { return ~Lanes(first) & kFourLanes; }
-    unsigned At(int cell) const { return ~static_cast<unsigned>(masks[cell]) & kAllExcluded; }
+    explicit Snapshot(const ExclusionCube& cube) : cube(cube) {}
+    BoxColumn Possible(int column, int band) const { return ~cube.Cells(column, band) & (kAllExcluded * kLaneOnes); }
 
 private:
-    static constexpr std::uint64_t kThreeLanes = 0x000001FF01FF01FFULL;
-    static constexpr std::uint64_t kFourLanes = 0x01FF01FF01FF01FFULL;
-    std::uint64_t Lanes(int first) const {
-        std::uint64_t v = 0;
-        std::memcpy(&v, masks.data() + first, sizeof(v));
-        return v;
-    }
-    // Three spare entries so that a word read at any cell stays inside.
-    std::array<std::uint16_t, kCells + 3> masks{};
+    const ExclusionCube& cube;
 };
 
-constexpr unsigned kNineBits = kAllExcluded;
+unsigned Lane(BoxColumn word, int lane) { return static_cast<unsigned>(word >> (16 * lane)) & kAllExcluded; }
 
-unsigned Lane(std::uint64_t word, int lane) { return static_cast<unsigned>(word >> (16 * lane)) & kNineBits; }
+// The cells a pass filled, in the order it filled them.
+struct Placements {
+    std::array<std::array<Byte, 2>, kCells> cells;  // column, row; the first `count`
+    int count = 0;
+};
 
-// Writes the digits `single` at the cells where they are possible, for the
-// lanes of one word whose first lane is cell `first`. A cell that is the single
-// place of two digits is written with both in ascending order, so the higher
-// stays. `placed` counts the cells that were empty.
-void PlaceSingles(std::uint64_t lanes, unsigned single, int first, Byte* grid, std::uint32_t& placed) {
-    std::uint64_t hits = lanes & (single * 0x0001000100010001ULL);
-    while (hits != 0) {
-        const int lane = std::countr_zero(hits) >> 4;
-        const int cell = first + lane;
-        if (grid[cell] == 0) ++placed;
-        grid[cell] = static_cast<Byte>(std::bit_width(Lane(hits, lane)));
-        hits &= ~(std::uint64_t{0xFFFF} << (16 * lane));
+// The one place where a pass writes a digit: into the solver grid, counted for
+// its technique when the cell was empty, and listed for the marks made after
+// the pass. Every pass writes a cell once, with the highest of the digits that
+// qualify for it, as writing them in ascending order would leave.
+class Placer {
+public:
+    Placer(Grid& grid, std::uint32_t& count, Placements& placed) : grid(grid), count(count), placed(placed) {}
+    void Place(int column, int row, int digit) {
+        Byte& cell = grid[column][row];
+        if (cell == 0) {
+            ++count;
+            placed.cells[placed.count++] = {static_cast<Byte>(column), static_cast<Byte>(row)};
+        }
+        cell = static_cast<Byte>(digit);
+    }
+
+private:
+    Grid& grid;
+    std::uint32_t& count;
+    Placements& placed;
+};
+
+// Writes into each cell of one box column whose lane of `hits` holds digits
+// the highest of them.
+void PlaceHits(BoxColumn hits, int column, int band, Placer& placer) {
+    for (int lane = 0; lane < 3; ++lane) {
+        const unsigned digits = Lane(hits, lane);
+        if (digits != 0) placer.Place(column, 3 * band + lane, std::bit_width(digits));
     }
 }
 
-// Hidden singles of a unit whose nine cells are three runs of three
-// consecutive cells (a box's three columns, or a column's three thirds), all
+// Hidden singles of a unit made of three box columns (a box, or a column), all
 // digits at once: a digit possible in exactly one of the nine cells is
 // excluded by the masks of the other eight, so it is a hidden single there.
-// Lane by lane, `any` holds the digits possible in one of the three runs and
-// `two` those possible in two of them; a digit is possible in two cells or
-// more when `two` has it in some lane or `any` has it in two lanes. Returns
-// true when anything qualified.
-bool PlaceRunsHiddenSingles(const Snapshot& s, int first0, int first1, int first2, Byte* grid,
-                            std::uint32_t& placed) {
-    const std::uint64_t a = s.Triple(first0), b = s.Triple(first1), c = s.Triple(first2);
-    const std::uint64_t any = a | b | c;
-    const std::uint64_t two = (a & b) | (c & (a | b));
-    const unsigned any0 = Lane(any, 0), any1 = Lane(any, 1), any2 = Lane(any, 2);
-    const unsigned twice = Lane(two | (two >> 16) | (two >> 32), 0) | (any0 & any1) | (any2 & (any0 | any1));
-    const unsigned single = (any0 | any1 | any2) & ~twice;
-    if (single == 0) return false;
-    PlaceSingles(a, single, first0, grid, placed);
-    PlaceSingles(b, single, first1, grid, placed);
-    PlaceSingles(c, single, first2, grid, placed);
-    return true;
+// Lane by lane, `any` holds the digits possible in one of the three box
+// columns and `two` those possible in two of them; a digit is possible in two
+// cells or more when `two` has it in some lane or `any` has it in two lanes.
+// Lane 0 of the words shifted by one and two lanes meets lanes 1 and 2.
+unsigned UnitSingles(BoxColumn a, BoxColumn b, BoxColumn c) {
+    const BoxColumn any = a | b | c;
+    const BoxColumn two = (a & b) | (c & (a | b));
+    const BoxColumn any1 = any >> 16, any2 = any >> 32;
+    const BoxColumn twice = two | (two >> 16) | (two >> 32) | (any & any1) | (any2 & (any | any1));
+    return Lane((any | any1 | any2) & ~twice, 0);
 }
 
-// Boxes with corner (bc, br), bc = 0, 3, 6 outer and br inner.
-bool PlaceBoxHiddenSingles(const ExclusionMask& mask, Grid& grid, std::uint32_t& placed) {
-    const Snapshot s(mask);
-    Byte* cells = reinterpret_cast<Byte*>(&grid);
-    bool any = false;
+// The boxes as bits: box (bc, br) is bit bc / 3 * 3 + br / 3.
+constexpr unsigned kAllBoxes = 0x1FF;
+constexpr std::array<unsigned, 3> kColumnOfBoxes{0x007, 0x038, 0x1C0};
+constexpr std::array<unsigned, 3> kRowOfBoxes{0x049, 0x092, 0x124};
+
+// Boxes with corner (bc, br), bc = 0, 3, 6 outer and br inner, of those in
+// `boxes`, which it clears.
+void BoxPass(const Snapshot& s, Placer& placer, unsigned& boxes) {
     for (int bc = 0; bc < kSide; bc += 3) {
-        for (int br = 0; br < kSide; br += 3) {
-            const int corner = CellIndex(bc, br);
-            any |= PlaceRunsHiddenSingles(s, corner, corner + kSide, corner + 2 * kSide, cells, placed);
+        for (int band = 0; band < 3; ++band) {
+            if ((boxes >> (bc + band) & 1) == 0) continue;
+            const BoxColumn a = s.Possible(bc, band), b = s.Possible(bc + 1, band), c = s.Possible(bc + 2, band);
+            const unsigned single = UnitSingles(a, b, c);
+            if (single == 0) continue;
+            PlaceHits(a & (single * kLaneOnes), bc, band, placer);
+            PlaceHits(b & (single * kLaneOnes), bc + 1, band, placer);
+            PlaceHits(c & (single * kLaneOnes), bc + 2, band, placer);
         }
     }
-    return any;
+    boxes = 0;
 }
 
-bool PlaceColumnHiddenSingles(const ExclusionMask& mask, Grid& grid, std::uint32_t& placed) {
-    const Snapshot s(mask);
-    Byte* cells = reinterpret_cast<Byte*>(&grid);
-    bool any = false;
-    for (int c = 0; c < kSide; ++c) {
-        const int top = CellIndex(c, 0);
-        any |= PlaceRunsHiddenSingles(s, top, top + 3, top + 6, cells, placed);
-    }
-    return any;
-}
-
-// All nine rows at once: lane r of the words for rows 0..3 and 4..7 (and the
-// single value for row 8) gathers, column by column, the digits possible
-// somewhere in row r (`once`) and in two cells or more (`twice`).
-bool PlaceRowHiddenSingles(const ExclusionMask& mask, Grid& grid, std::uint32_t& placed) {
-    const Snapshot s(mask);
-    Byte* cells = reinterpret_cast<Byte*>(&grid);
-    std::uint64_t once0 = 0, twice0 = 0, once1 = 0, twice1 = 0;
-    unsigned once8 = 0, twice8 = 0;
-    for (int c = 0; c < kSide; ++c) {
-        const int top = CellIndex(c, 0);
-        const std::uint64_t p0 = s.Quad(top), p1 = s.Quad(top + 4);
-        const unsigned p8 = s.At(top + 8);
-        twice0 |= once0 & p0;
-        once0 |= p0;
-        twice1 |= once1 & p1;
-        once1 |= p1;
-        twice8 |= once8 & p8;
-        once8 |= p8;
-    }
-    bool any = false;
-    for (int r = 0; r < kSide; ++r) {
-        unsigned single = 0;
-        if (r < 4) {
-            single = Lane(once0 & ~twice0, r);
-        } else if (r < 8) {
-            single = Lane(once1 & ~twice1, r - 4);
-        } else {
-            single = once8 & ~twice8;
-        }
+void ColumnPass(const Snapshot& s, Placer& placer) {
+    for (int column = 0; column < kSide; ++column) {
+        const BoxColumn a = s.Possible(column, 0), b = s.Possible(column, 1), c = s.Possible(column, 2);
+        const unsigned single = UnitSingles(a, b, c);
         if (single == 0) continue;
-        any = true;
+        PlaceHits(a & (single * kLaneOnes), column, 0, placer);
+        PlaceHits(b & (single * kLaneOnes), column, 1, placer);
+        PlaceHits(c & (single * kLaneOnes), column, 2, placer);
+    }
+}
+
+// The three rows of a band at once, one to a lane: column by column, `once`
+// gathers the digits possible somewhere in the row and `twice` those possible
+// in two cells or more.
+void RowPass(const Snapshot& s, Placer& placer) {
+    for (int band = 0; band < 3; ++band) {
+        BoxColumn once = 0, twice = 0;
         for (int c = 0; c < kSide; ++c) {
-            const int cell = CellIndex(c, r);
-            const unsigned q = s.At(cell) & single;
-            if (q == 0) continue;
-            if (cells[cell] == 0) ++placed;
-            cells[cell] = static_cast<Byte>(std::bit_width(q));
+            const BoxColumn p = s.Possible(c, band);
+            twice |= once & p;
+            once |= p;
+        }
+        const BoxColumn singles = once & ~twice;
+        if (singles == 0) continue;
+        for (int c = 0; c < kSide; ++c) PlaceHits(s.Possible(c, band) & singles, c, band, placer);
+    }
+}
+
+// Each cell matches at most one of the nine single-digit masks, so one visit
+// per cell does what a visit per digit would.
+void NakedPass(const Snapshot& s, Placer& placer) {
+    for (int c = 0; c < kSide; ++c) {
+        for (int band = 0; band < 3; ++band) {
+            const BoxColumn possible = s.Possible(c, band);
+            PlaceHits(possible & OneBitLanes(possible), c, band, placer);
         }
     }
-    return any;
+}
+
+// The passes of a level run or of one of its steps, each from a snapshot of
+// fresh marks, on a solver set whose cube holds the marks of its grid when
+// they begin. After that only the cells the last pass filled are new in the
+// grid, and marking them alone makes the marks fresh again. The passes read
+// the cube, so the mask is built once a step's passes are done: the cube as
+// its last pass began, which that pass has not changed.
+//
+// A box whose cells have taken no mark since it was last visited has the same
+// possible digits as then, and no hidden single (any it had were placed,
+// which marked it), so the box passes visit only the boxes marked since. A
+// digit marks the boxes of its column of boxes and of its row of boxes.
+class Passes {
+public:
+    explicit Passes(PuzzleMaker& maker) : m(maker) {}
+
+    void Easy() { Boxes(); }
+    void EasyPlus() {
+        do {
+            Boxes();
+            Cycle();
+        } while (m.solverProgress == 1);
+    }
+    // PlaceHiddenSinglesInBoxes.
+    void Boxes() {
+        m.solverProgress = 0;
+        while (Run([this](const Snapshot& s, Placer& placer) { BoxPass(s, placer, changedBoxes); }, PuzzleMaker::kByBoxes)) {
+            m.solverProgress = 1;
+        }
+        m.SolverSet().BuildExclusionMask();
+    }
+    // RunSinglesCycle. The columns pass's digits are marked by the next box pass.
+    void Cycle() {
+        m.solverProgress = 0;
+        if (Run(NakedPass, PuzzleMaker::kByNakedSingles)) m.solverProgress = 1;
+        if (Run(RowPass, PuzzleMaker::kByRows)) m.solverProgress = 1;
+        if (Run(ColumnPass, PuzzleMaker::kByColumns)) m.solverProgress = 1;
+        m.SolverSet().BuildExclusionMask();
+    }
+
+private:
+    // Fresh marks and one pass; true when the pass placed a digit.
+    template <typename Pass>
+    bool Run(Pass pass, PuzzleMaker::Technique technique) {
+        const BoardSet set = m.SolverSet();
+        for (int i = 0; i < placed.count; ++i) {
+            const int column = placed.cells[i][0], row = placed.cells[i][1];
+            set.MarkCell(column, row);
+            changedBoxes |= kColumnOfBoxes[column / 3] | kRowOfBoxes[row / 3];
+        }
+        placed.count = 0;
+        Placer placer(m.solveGrid, m.placedBy[technique], placed);
+        pass(Snapshot(m.solveExcluded), placer);
+        return placed.count != 0;
+    }
+
+    PuzzleMaker& m;
+    Placements placed;
+    unsigned changedBoxes = kAllBoxes;
+};
+
+// One pass on the marks as they stand, for the passes run on their own.
+template <typename Pass>
+void RunPass(PuzzleMaker& m, Pass pass, PuzzleMaker::Technique technique) {
+    Placements placed;
+    Placer placer(m.solveGrid, m.placedBy[technique], placed);
+    pass(Snapshot(m.solveExcluded), placer);
+    if (placed.count != 0) m.solverProgress = 1;
 }
 
 }  // namespace
@@ -170,7 +229,6 @@ void PuzzleMaker::PrepareSolverSet() {
 
 void PuzzleMaker::MakeFreshMarks() {
     const BoardSet set = SolverSet();
-    set.AdoptMarks(TrialSet());
     set.MarkExclusions();
     set.BuildExclusionMask();
 }
@@ -179,7 +237,8 @@ void PuzzleMaker::MakeFreshMarks() {
 // solverProgress 1 exactly when some digit was placed.
 void PuzzleMaker::SolveEasy() {
     PrepareSolverSet();
-    PlaceHiddenSinglesInBoxes();
+    SolverSet().MarkExclusions();
+    Passes(*this).Easy();
 }
 
 // Level "簡単 +": box hidden singles to exhaustion, then one cycle of naked
@@ -189,10 +248,22 @@ void PuzzleMaker::SolveEasy() {
 // On return the grid is closed under all four techniques and solverProgress is 0.
 void PuzzleMaker::SolveEasyPlus() {
     PrepareSolverSet();
-    do {
-        PlaceHiddenSinglesInBoxes();
-        RunSinglesCycle();
-    } while (solverProgress == 1);
+    SolverSet().MarkExclusions();
+    Passes(*this).EasyPlus();
+}
+
+// The marks of a grid are the marks of its digits added up, so the trial
+// set's marks with the probed digit's added are the solver grid's marks.
+void PuzzleMaker::SolveProbedPuzzle() {
+    solveGrid = trialGrid;
+    solveExcluded = trialExcluded;
+    SolverSet().MarkCell(probeCell, 0);
+    placedBy.fill(0);
+    if (level == Level::Easy) {
+        Passes(*this).Easy();
+    } else {
+        Passes(*this).EasyPlus();
+    }
 }
 
 // Box hidden singles: a digit that has one possible cell left in a box goes
@@ -201,56 +272,27 @@ void PuzzleMaker::SolveEasyPlus() {
 // makes fresh marks; the last pass is always one that placed nothing, so the
 // marks agree with solveGrid on return.
 void PuzzleMaker::PlaceHiddenSinglesInBoxes() {
-    solverProgress = 0;
-    Byte passFlag = 0;
-    do {
-        passFlag = 0;
-        MakeFreshMarks();
-        if (PlaceBoxHiddenSingles(solveMask, solveGrid, placedBy[kByBoxes])) {
-            solverProgress = 1;
-            passFlag = 1;
-        }
-    } while (passFlag == 1);
+    SolverSet().MarkExclusions();
+    Passes(*this).Boxes();
 }
 
 // One cycle of the "簡単 +" techniques, each pass after fresh marks. No marks
 // are made after the columns pass: the next box pass makes them.
 void PuzzleMaker::RunSinglesCycle() {
-    solverProgress = 0;
-    MakeFreshMarks();
-    PlaceNakedSingles();
-    MakeFreshMarks();
-    PlaceHiddenSinglesInRows();
-    MakeFreshMarks();
-    PlaceHiddenSinglesInColumns();
+    SolverSet().MarkExclusions();
+    Passes(*this).Cycle();
 }
 
 // Naked singles: a cell whose mask leaves one digit gets it. A filled cell
 // reads 511 and never matches. Two cells of one unit that both match the same
 // digit in the snapshot both receive it; only an unsolvable puzzle gets there.
-// Each cell matches at most one of the nine values, so one visit per cell
-// does what a visit per digit would.
-void PuzzleMaker::PlaceNakedSingles() {
-    const Snapshot s(solveMask);
-    Byte* cells = reinterpret_cast<Byte*>(&solveGrid);
-    for (int i = 0; i < kCells; ++i) {
-        const unsigned p = s.At(i);
-        if (p == 0 || (p & (p - 1)) != 0) continue;
-        if (cells[i] == 0) ++placedBy[kByNakedSingles];
-        cells[i] = static_cast<Byte>(std::countr_zero(p) + 1);
-        solverProgress = 1;
-    }
-}
+void PuzzleMaker::PlaceNakedSingles() { RunPass(*this, NakedPass, kByNakedSingles); }
 
 // Row hidden singles: a digit with one possible cell left in its row. When
 // two digits qualify for one cell, the higher, tested later, stays.
-void PuzzleMaker::PlaceHiddenSinglesInRows() {
-    if (PlaceRowHiddenSingles(solveMask, solveGrid, placedBy[kByRows])) solverProgress = 1;
-}
+void PuzzleMaker::PlaceHiddenSinglesInRows() { RunPass(*this, RowPass, kByRows); }
 
 // Column hidden singles: the same within each column.
-void PuzzleMaker::PlaceHiddenSinglesInColumns() {
-    if (PlaceColumnHiddenSingles(solveMask, solveGrid, placedBy[kByColumns])) solverProgress = 1;
-}
+void PuzzleMaker::PlaceHiddenSinglesInColumns() { RunPass(*this, ColumnPass, kByColumns); }
 
 }  // namespace millet

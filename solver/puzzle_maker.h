@@ -71,11 +71,12 @@ public:
     void PlaceHiddenSinglesInColumns();
     // Copies trialGrid into solveGrid and clears solveExcluded.
     void PrepareSolverSet();
-    // MarkExclusions and then BuildExclusionMask on the solver set. The first
-    // marking after the set was prepared starts from the trial set's marks
-    // when they fit (the probe has just marked the puzzle without its probed
-    // cell), so only the digits the trial set lacks are marked.
+    // MarkExclusions and then BuildExclusionMask on the solver set.
     void MakeFreshMarks();
+    // SolveEasy or SolveEasyPlus by `level`, for the probe: the trial set's
+    // cube must hold the marks of trialGrid without the probed cell
+    // (probeCell, 0), as the probe leaves it, and the solver starts from them.
+    void SolveProbedPuzzle();
 
     // --- Acceptance test (solver/acceptance.cpp) ---
     void TestCandidatePuzzle();
@@ -133,19 +134,9 @@ public:
     std::uint64_t createAttempts = 0;
     std::uint64_t gridAttempts = 0;
 
-    // What each set has marked since its cube was last cleared, so that marking
-    // adds only the digits placed since. The trial and solver sets' cubes are
-    // written only by marking and clearing, so a solver run can start from the
-    // trial set's marks. Clear a cube only through its set's ClearExclusions:
-    // a cube zeroed any other way keeps a memo that claims marks it no longer
-    // holds, and the next marking would skip those cells.
-    MarkMemo genMemo;
-    MarkMemo trialMemo;
-    MarkMemo solveMemo;
-
-    BoardSet GenerationSet() { return {genGrid, genExcluded, &genMask, &genMemo}; }
-    BoardSet TrialSet() { return {trialGrid, trialExcluded, nullptr, &trialMemo}; }
-    BoardSet SolverSet() { return {solveGrid, solveExcluded, &solveMask, &solveMemo}; }
+    BoardSet GenerationSet() { return {genGrid, genExcluded, &genMask}; }
+    BoardSet TrialSet() { return {trialGrid, trialExcluded, nullptr}; }
+    BoardSet SolverSet() { return {solveGrid, solveExcluded, &solveMask}; }
 
 private:
     RandomSource& random;

@@ -25,21 +25,23 @@ using test::ScriptedRandomSource;
 
 int ExcludedCount(const PuzzleMaker& m, int c, int r) {
     int n = 0;
-    for (int k = 0; k < 9; ++k) n += m.genExcluded[k][c][r];
+    for (int k = 0; k < 9; ++k) n += m.genExcluded.At(k, c, r);
     return n;
 }
 
 std::set<int> PossibleDigits(const PuzzleMaker& m, int c, int r) {
     std::set<int> digits;
     for (int k = 0; k < 9; ++k) {
-        if (m.genExcluded[k][c][r] == 0) digits.insert(k + 1);
+        if (m.genExcluded.At(k, c, r) == 0) digits.insert(k + 1);
     }
     return digits;
 }
 
 // Rules out every digit at the cell except the listed ones.
 void LeavePossible(PuzzleMaker& m, int c, int r, std::set<int> digits) {
-    for (int d = 1; d <= 9; ++d) m.genExcluded[d - 1][c][r] = digits.count(d) ? 0 : 1;
+    for (int d = 1; d <= 9; ++d) {
+        if (digits.count(d) == 0) m.genExcluded.Exclude(d - 1, c, r);
+    }
 }
 
 std::set<int> RowDigits(const Grid& g, int row, int firstColumn, int lastColumn) {
@@ -119,16 +121,16 @@ TEST(PlaceRandomDigit, RedrawsUntilThePossibleDigitAndMarksIt) {
     ScriptedRandomSource random;
     PushDigits(random, {1, 4, 7});
     PuzzleMaker m(random);
-    for (int d = 1; d <= 4; ++d) m.genExcluded[d - 1][2][5] = 1;
+    for (int d = 1; d <= 4; ++d) m.genExcluded.Exclude(d - 1, 2, 5);
     m.PlaceRandomDigit(2, 5);
     EXPECT_EQ(m.genGrid[2][5], 7);
     EXPECT_EQ(random.Left(), 0u);
     EXPECT_EQ(m.deadEnd, 0);
     EXPECT_EQ(ExcludedCount(m, 2, 5), 9);
-    EXPECT_EQ(m.genExcluded[6][8][5], 1);  // same row
-    EXPECT_EQ(m.genExcluded[6][2][0], 1);  // same column
-    EXPECT_EQ(m.genExcluded[6][0][3], 1);  // same box
-    EXPECT_EQ(m.genExcluded[6][4][4], 0);
+    EXPECT_EQ(m.genExcluded.At(6, 8, 5), 1);  // same row
+    EXPECT_EQ(m.genExcluded.At(6, 2, 0), 1);  // same column
+    EXPECT_EQ(m.genExcluded.At(6, 0, 3), 1);  // same box
+    EXPECT_EQ(m.genExcluded.At(6, 4, 4), 0);
 }
 
 // The guard: a cell with nothing possible takes no draw, stays empty and marks
@@ -466,7 +468,7 @@ TEST(BuildSolutionGrid, ReturnedGridsAreFullAndAddUpTo405) {
                 if (!InBandWindow(c, r)) {
                     ASSERT_EQ(m.genExcludedCount[c][r], 0) << c << ", " << r;
                 }
-                for (int k = 0; k < 9; ++k) ASSERT_EQ(m.genExcluded[k][c][r], 1);
+                for (int k = 0; k < 9; ++k) ASSERT_EQ(m.genExcluded.At(k, c, r), 1);
             }
         }
         if (::testing::Test::HasFailure()) break;
