@@ -28,6 +28,9 @@ test_packages=(
     binutils desktop-file-utils man-db appstream lintian
     # pdfinfo and pdftotext, with which the batch tool's check reads the sheet.
     poppler-utils
+    # The window program under a real X server with a window manager, driven
+    # by synthetic input and checked on screenshots.
+    xvfb openbox xdotool x11-utils imagemagick
 )
 
 set_name=${1:-}

@@ -109,10 +109,17 @@ void PictureBox::focusOutEvent(QFocusEvent* event) {
 
 void PictureBox::ReportPress(QMouseEvent* event) {
     SetLastInputWasKey(false);
-    // The press's position in surface pixels, rounded down: on a scaled
+    // The press's position in surface pixels, rounded down. On a scaled
     // screen a device pixel can lie between two surface pixels, and it
-    // belongs to the one it is drawn from.
-    const QPointF position = event->position();
+    // belongs to the one it is drawn from; Qt rounds the widget-relative
+    // position to the nearest, so the fraction is taken from the
+    // window-relative one where that is the same point. (An event made by
+    // hand may carry no window-relative position.)
+    QPointF position = event->position();
+    const QPointF fromWindow = event->scenePosition() - QPointF(mapTo(window(), QPoint(0, 0)));
+    if (std::abs(fromWindow.x() - position.x()) < 1 && std::abs(fromWindow.y() - position.y()) < 1) {
+        position = fromWindow;
+    }
     const QPoint at =
         QPoint(static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))) -
         QPoint(border, border);

@@ -68,7 +68,8 @@ expect_status() {
 run_set=(g++ cmake make pkg-config qt6-base-dev libgl-dev fonts-ipafont-gothic qt6-translations-l10n)
 package_set=(dpkg-dev file)
 test_set=(libgtest-dev libbenchmark-dev clang libclang-rt-dev binutils
-          desktop-file-utils man-db appstream lintian poppler-utils)
+          desktop-file-utils man-db appstream lintian poppler-utils
+          xvfb openbox xdotool x11-utils imagemagick)
 all="${run_set[*]} ${package_set[*]} ${test_set[*]}"
 
 # Nothing missing: nothing said, nothing installed.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QCursor>
 #include <QSignalSpy>
 #include <QTest>
@@ -126,6 +127,42 @@ TEST(PictureBox, ReportsPressesInDrawingAreaPixels) {
         std::vector<int> got;
         for (const QVariant& a : args) got.push_back(a.toInt());
         EXPECT_EQ(got, *c.report);
+    }
+}
+
+// On a screen scaled by 2 a device pixel is half a surface pixel: Qt gives
+// the widget a position rounded to the nearest pixel, and the press belongs
+// to the surface pixel it is drawn from, the one below and right of it.
+TEST(PictureBox, APressBetweenTwoPixelsBelongsToTheOneItIsDrawnFrom) {
+    struct Case {
+        const char* name;
+        QPointF rounded;  // what Qt gives as the widget's position
+        QPointF scene;    // the position in the window, with its fraction
+        int x, y;
+    };
+    // The box stands at (8, 8) in its window.
+    const Case cases[] = {
+        {"last device pixel of (29, 29)", {30, 30}, {37.5, 37.5}, 29, 29},
+        {"first device pixel of (30, 30)", {30, 30}, {38, 38}, 30, 30},
+        {"last device pixel of (0, 269)", {1, 270}, {8.5, 277.5}, 0, 269},
+        {"whole pixels at factor 1", {100, 50}, {108, 58}, 100, 50},
+        {"an event made by hand, no window position", {45, 46}, {45, 46}, 45, 46},
+    };
+    QWidget window;
+    QImage background(270, 270, QImage::Format_RGB32);
+    background.fill(Qt::white);
+    auto* box = new PictureBox(background, 0, &window);
+    box->move(8, 8);
+    window.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSignalSpy spy(box, &PictureBox::mouseDown);
+        QMouseEvent press(QEvent::MouseButtonPress, c.rounded, c.scene, box->mapToGlobal(c.rounded),
+                          Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(box, &press);
+        ASSERT_EQ(spy.count(), 1);
+        EXPECT_EQ(spy.at(0).at(2).toInt(), c.x);
+        EXPECT_EQ(spy.at(0).at(3).toInt(), c.y);
     }
 }
 

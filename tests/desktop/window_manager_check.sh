@@ -1,0 +1,366 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The real window program on a real X server with a window manager, driven
+# as a user drives it, and checked on the screen's pixels:
+#
+#  1. At scale factor 1: open a puzzle file through the menu by typing its
+#     path and Enter in the file dialog, then click 問題作成 once: a puzzle
+#     appears (nothing of the dialog is left to swallow the click). Ctrl+Q
+#     ends the program with status 0.
+#  2. At scale factor 2: the window is twice the size, and every pixel of
+#     the board and the palette is the factor-1 pixel doubled. Clicks on the
+#     first and the last device pixel of a palette cell choose its digit, and
+#     a click on the last device pixel of an empty board cell places the digit
+#     in that cell and nowhere else.
+#
+# Usage: window_manager_check.sh MILLET WORK_DIR
+# Needs Xvfb, openbox, xdotool, xprop and xwininfo (x11-utils) and ImageMagick. Starts its
+# own X server on a free display and stops everything it started.
+set -euo pipefail
+
+millet=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work/home" "$work/runtime"
+chmod 700 "$work/runtime"
+
+for tool in Xvfb openbox xdotool xprop xwininfo import convert compare; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/install-deps.sh test)"; exit 1; }
+done
+
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    echo "(screenshots and logs in $work)"
+    exit 1
+}
+
+# Runs `$@` every 0.1 s until it succeeds, for at most SECONDS seconds;
+# returns 1 if it never does.
+poll() {
+    local tries=$(($1 * 10)); shift
+    until "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+# The same with a generous limit, as a check.
+wait_for() {
+    local what=$1; shift
+    poll 30 "$@" || fail "timed out waiting for $what"
+}
+
+# --- The X server and the window manager ---------------------------------
+
+# Xvfb picks a free display number itself and writes it to the descriptor.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+display_known() { [ -s "$work/display" ]; }
+wait_for "the X server" display_known
+export DISPLAY=":$(head -n1 "$work/display")"
+echo "X server on $DISPLAY"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for "the window manager" wm_running
+
+# --- The program -----------------------------------------------------------
+
+# A puzzle file with givens and entries: givens red, entries black. A new
+# puzzle has no entries, so the entries tell the opened board from a new one.
+puzzle="$work/typed path.qbx"
+{
+    printf '1\r\n'
+    for row in 0 1 2 3 4 5 6 7 8; do
+        for column in 0 1 2 3 4 5 6 7 8; do
+            case "$column$row" in
+                00) printf '5,1,1\r\n' ;;
+                40) printf '7,1,1\r\n' ;;
+                44) printf '3,1,0\r\n' ;;
+                88) printf '9,1,0\r\n' ;;
+                26) printf '2,1,0\r\n' ;;
+                *) printf '0,0,0\r\n' ;;
+            esac
+        done
+    done
+} >"$puzzle"
+
+# start_program NAME [VARIABLE=VALUE...]: the program in a home of its own,
+# with Qt's scaling variables as given and no others.
+program_pid=
+start_program() {
+    local name=$1; shift
+    env -u QT_QPA_PLATFORM -u QT_ENABLE_HIGHDPI_SCALING -u QT_SCREEN_SCALE_FACTORS -u QT_SCALE_FACTOR \
+        -u QT_FONT_DPI -u QT_NO_GLIB \
+        HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config" \
+        LANG=ja_JP.UTF-8 "$@" "$millet" >"$work/millet-$name.log" 2>&1 &
+    program_pid=$!
+    pids+=("$program_pid")
+}
+
+# The program's visible top-level windows (the main window, dialogs, popups).
+program_windows() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true; }
+main_window=
+find_main_window() {
+    local w
+    for w in $(program_windows); do
+        if xprop -id "$w" _NET_WM_NAME 2>/dev/null | grep -q 'Ver.1.01'; then
+            main_window=$w
+            return 0
+        fi
+    done
+    return 1
+}
+
+# The main window's position and size on the screen: X Y WIDTH HEIGHT.
+geometry() {
+    local info
+    info=$(xwininfo -id "$main_window")
+    win_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    win_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    win_w=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    win_h=$(sed -n 's/^ *Height: *//p' <<<"$info")
+}
+
+shot() { import -window root "$work/$1.png"; }
+# crop SHOT OUT X Y W H: a rectangle of the main window (window pixels).
+crop() {
+    convert "$work/$1.png" -crop "$5x$6+$((win_x + $3))+$((win_y + $4))" +repage "$work/$2.png"
+}
+same() { compare -metric AE "$work/$1.png" "$work/$2.png" null: >/dev/null 2>&1; }
+
+# The number of board cells whose square holds a pixel of COLOUR, on a board
+# image of scale S: grid lines are masked out, each cell's pixels are
+# averaged, and the cells with any such pixel are counted.
+cells_with() {
+    local image=$1 colour=$2 s=$3 k draws=()
+    for k in 0 1 2 3 4 5 6 7 8 9; do
+        draws+=(-draw "rectangle $(((30 * k - 2) * s)),0 $(((30 * k + 2) * s - 1)),$((270 * s))")
+        draws+=(-draw "rectangle 0,$(((30 * k - 2) * s)) $((270 * s)),$(((30 * k + 2) * s - 1))")
+    done
+    convert "$work/$image.png" -fill white "${draws[@]}" $(only "$colour") \
+        -scale 9x9! -threshold 0 -format '%[fx:round(mean*w*h)]' info:
+}
+
+# ImageMagick options that turn the pixels of exactly COLOUR white and all
+# others black (through a marker colour the window never shows).
+only() { echo "-fill #FF00FF -opaque $1 -fill black +opaque #FF00FF -fill white -opaque #FF00FF"; }
+# Whether image NAME holds any pixel of COLOUR: prints 1 or 0.
+has() { convert "$work/$1.png" $(only "$2") -format '%[fx:maxima.r>0]' info:; }
+
+# Board and palette of the main window at scale S, into NAME-board.png and
+# NAME-palette.png (the palette with its border).
+board_and_palette() {
+    local name=$1 s=$2 menu=$(( (win_h - 337 * $2) ))
+    shot "$name"
+    crop "$name" "$name-board" $((8 * s)) $((menu + 8 * s)) $((270 * s)) $((270 * s))
+    crop "$name" "$name-palette" $((288 * s)) $((menu + 8 * s)) $((32 * s)) $((272 * s))
+}
+
+# Clicks at window pixel (x, y).
+click() { xdotool mousemove --window "$main_window" "$1" "$2" click "${3:-1}"; }
+
+# Opens the puzzle file: the file menu (or Ctrl+O), its path typed into the
+# dialog's name field, Enter.
+open_by_typing() {
+    local how=$1 s=$2 before dialog
+    before=$(program_windows | wc -l)
+    if [ "$how" = menu ]; then
+        click $((20 * s)) $((9 * s))
+        menu_open() { [ "$(program_windows | wc -l)" -gt "$before" ]; }
+        wait_for "the file menu" menu_open
+        xdotool key o
+    else
+        xdotool key ctrl+o
+    fi
+    dialog_open() {
+        local w
+        for w in $(program_windows); do
+            if [ "$w" != "$main_window" ] && xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id'; then
+                dialog=$w
+                return 0
+            fi
+        done
+        return 1
+    }
+    wait_for "the open dialog" dialog_open
+    before=$(program_windows | wc -l)
+    xdotool type --delay 15 "$puzzle"
+    # The name completer opens its list of matching names once the folder is
+    # read; Enter is pressed while it shows, as a user does.
+    completer_open() { [ "$(program_windows | wc -l)" -gt "$before" ]; }
+    poll 5 completer_open || echo "(the name completer's list did not show; Enter pressed all the same)"
+    xdotool key Return
+    dialog_closed() { ! program_windows | grep -qx "$dialog"; }
+    wait_for "the dialog to close" dialog_closed
+}
+
+# --- 1. Scale factor 1 ----------------------------------------------------
+
+start_program 1 QT_SCALE_FACTOR=1 QT_FONT_DPI=96
+wait_for "the main window" find_main_window
+geometry
+[ "$win_w" -eq 337 ] || fail "window is $win_w pixels wide at factor 1, not 337"
+menu1=$((win_h - 337))
+palette_painted() { board_and_palette f1 1; [ "$(cells_with f1-board '#000000' 1)" -eq 0 ]; [ "$(has f1-palette '#FF0000')" = 1 ]; }
+wait_for "the palette" palette_painted
+
+open_by_typing menu 1
+opened_board() { board_and_palette f1-opened 1; [ "$(cells_with f1-opened-board '#000000' 1)" -eq 3 ] && [ "$(cells_with f1-opened-board '#FF0000' 1)" -eq 2 ]; }
+wait_for "the opened board (2 givens, 3 entries)" opened_board
+echo "ok: a file opened by typing its path and Enter in the dialog"
+# Nothing of the dialog is left on the screen.
+[ "$(program_windows)" = "$main_window" ] || fail "windows left after the dialog: $(program_windows | tr '\n' ' ')"
+
+# One click on 問題作成 (Command1 at (96, 296), 65 x 33) makes a puzzle.
+click 128 $((menu1 + 312))
+new_puzzle() {
+    board_and_palette f1-created 1
+    local red black
+    red=$(cells_with f1-created-board '#FF0000' 1)
+    black=$(cells_with f1-created-board '#000000' 1)
+    [ "$black" -eq 0 ] && [ "$red" -ge 32 ] && [ "$red" -le 33 ]
+}
+wait_for "a new puzzle after one click on 問題作成" new_puzzle
+echo "ok: one click on 問題作成 after the dialog made a puzzle"
+
+# The reference for factor 2: the opened board, digit 5 chosen on the palette.
+open_by_typing shortcut 1
+wait_for "the opened board again" opened_board
+click $((288 + 16)) $((menu1 + 8 + 1 + 4 * 30 + 15))
+chosen5() { board_and_palette f1-ref 1; [ "$(cells_with f1-ref-board '#000000' 1)" -eq 3 ]; ! same f1-ref-palette f1-palette; }
+wait_for "digit 5 chosen" chosen5
+
+xdotool key ctrl+q
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+wait_for "the program to end on Ctrl+Q" ended
+status=0
+wait "$program_pid" || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with status $status on Ctrl+Q"
+echo "ok: Ctrl+Q ends the program"
+
+# --- 2. Scale factor 2 ----------------------------------------------------
+
+start_program 2 QT_SCALE_FACTOR=2 QT_FONT_DPI=96
+wait_for "the main window at factor 2" find_main_window
+geometry
+[ "$win_w" -eq 674 ] && [ "$win_h" -eq $((2 * (337 + menu1))) ] ||
+    fail "window is ${win_w}x${win_h} at factor 2, not $((2 * 337))x$((2 * (337 + menu1)))"
+echo "ok: the window is ${win_w}x${win_h} device pixels at factor 2"
+
+open_by_typing shortcut 2
+click $((2 * (288 + 16))) $((2 * (menu1 + 8 + 1 + 4 * 30 + 15)))
+convert "$work/f1-ref-board.png" -sample 200% "$work/f1-ref-board-doubled.png"
+convert "$work/f1-ref-palette.png" -sample 200% "$work/f1-ref-palette-doubled.png"
+doubled() { board_and_palette f2 2; same f2-board f1-ref-board-doubled && same f2-palette f1-ref-palette-doubled; }
+wait_for "board and palette at factor 2 to be the factor-1 pixels doubled" doubled
+echo "ok: every pixel of the board and the palette is the factor-1 pixel doubled"
+
+# Palette clicks on the first and last device pixel of a cell choose its digit:
+# the chosen digit's cell is the only one with black in it.
+menu2=$((win_h - 2 * 337))
+palette_top=$((menu2 + 2 * (8 + 1)))
+black_palette_cell() {
+    local i
+    for i in 0 1 2 3 4 5 6 7 8; do
+        convert "$work/f2-palette.png" -crop "60x60+2+$((2 + 60 * i))" +repage "$work/f2-palette-cell.png"
+        [ "$(has f2-palette-cell '#000000')" = 1 ] && echo $((i + 1))
+    done | tr '\n' ' '
+}
+for digit in 1 3 8 9; do
+    for edge in first last; do
+        if [ $edge = first ]; then y=$((palette_top + 60 * (digit - 1))); else y=$((palette_top + 60 * digit - 1)); fi
+        click $((2 * (288 + 16))) "$y"
+        chose() { board_and_palette f2 2; [ "$(black_palette_cell)" = "$digit " ]; }
+        wait_for "digit $digit chosen by a click on the $edge device pixel of its cell" chose
+    done
+done
+echo "ok: palette clicks at the edges of a cell choose its digit"
+
+# A new puzzle, then the last device pixel of an empty cell is clicked with
+# each digit in turn until one is accepted (the solution's digit always is).
+click $((2 * 128)) $((menu2 + 2 * 312))
+new_puzzle2() {
+    board_and_palette f2-created 2
+    local red
+    red=$(cells_with f2-created-board '#FF0000' 2)
+    [ "$red" -ge 32 ] && [ "$red" -le 33 ] && [ "$(cells_with f2-created-board '#000000' 2)" -eq 0 ]
+}
+wait_for "a new puzzle at factor 2" new_puzzle2
+# An empty cell away from the right and bottom edges, so that a click that
+# landed one pixel too far would reach a neighbour.
+empty=
+for row in 0 1 2 3 4 5 6 7; do
+    for column in 0 1 2 3 4 5 6 7; do
+        convert "$work/f2-created-board.png" -crop "48x48+$((2 * (30 * column + 2)))+$((2 * (30 * row + 2)))" \
+            +repage "$work/f2-square.png"
+        if [ "$(has f2-square '#FF0000')" = 0 ]; then empty="$column $row"; break 2; fi
+    done
+done
+[ -n "$empty" ] || fail "no empty cell found"
+read -r column row <<<"$empty"
+board_x=$((2 * 8)) board_y=$((menu2 + 2 * 8))
+# Events are handled in order and one flush repaints the whole window, so
+# once the palette shows a new choice, the board shows what the click before
+# it did.
+choose() {
+    click $((2 * (288 + 16))) $((palette_top + 60 * ($1 - 1) + 30))
+    chose() { board_and_palette f2 2; [ "$(black_palette_cell)" = "$1 " ]; }
+    wait_for "digit $1 chosen" chose "$1"
+}
+placed=
+for digit in 1 2 3 4 5 6 7 8 9 done; do
+    choose $([ "$digit" = done ] && echo 1 || echo "$digit")
+    if ! same f2-board f2-created-board; then placed=$previous; break; fi
+    [ "$digit" = done ] && break
+    click $((board_x + 2 * (30 * column + 29) + 1)) $((board_y + 2 * (30 * row + 29) + 1))
+    previous=$digit
+done
+cp "$work/f2-board.png" "$work/f2-try-board.png"
+[ -n "$placed" ] || fail "no digit could be placed in cell ($column, $row)"
+# Only the cell's square changed, and it shows the black sprite doubled.
+sprites=$(dirname "$0")/../../assets/sprites.png
+convert "$sprites" -crop "24x24+2+$((30 * (placed - 1) + 2))" +repage -sample 200% "$work/sprite-doubled.png"
+convert "$work/f2-try-board.png" -crop "48x48+$((2 * (30 * column + 2)))+$((2 * (30 * row + 2)))" +repage "$work/f2-cell.png"
+same f2-cell sprite-doubled || fail "cell ($column, $row) does not show the doubled sprite of $placed"
+square="rectangle $((2 * (30 * column + 2))),$((2 * (30 * row + 2))) $((2 * (30 * column + 25) + 1)),$((2 * (30 * row + 25) + 1))"
+convert "$work/f2-try-board.png" -fill white -draw "$square" "$work/f2-try-rest.png"
+convert "$work/f2-created-board.png" -fill white -draw "$square" "$work/f2-created-rest.png"
+same f2-try-rest f2-created-rest || fail "a click in cell ($column, $row) changed the board outside that cell"
+echo "ok: a click on the last device pixel of cell ($column, $row) placed $placed there and nowhere else"
+
+xdotool key ctrl+q
+wait_for "the program to end on Ctrl+Q" ended
+
+# --- 3. Fractional factors are rounded to whole ones ------------------------
+
+# 1.5 from the screen's density (Xft.dpi 144), from QT_SCALE_FACTOR and from
+# QT_SCREEN_SCALE_FACTORS: the window is twice the size, not 1.5 times.
+check_rounded() {
+    local name=$1; shift
+    start_program "$name" "$@"
+    wait_for "the main window ($name)" find_main_window
+    geometry
+    [ "$win_w" -eq 674 ] || fail "window is $win_w pixels wide with $name, not 674 (factor 2)"
+    is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$main_window" ]; }
+    wait_for "the window to be active" is_active
+    xdotool key ctrl+q
+    wait_for "the program to end on Ctrl+Q" ended
+    echo "ok: with $name the window is ${win_w}x${win_h}"
+}
+check_rounded QT_SCALE_FACTOR=1.5 QT_SCALE_FACTOR=1.5
+check_rounded QT_SCREEN_SCALE_FACTORS=1.5 QT_SCREEN_SCALE_FACTORS=1.5
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	144"
+check_rounded "Xft.dpi 144"
+xprop -root -remove RESOURCE_MANAGER
+echo "PASS"
