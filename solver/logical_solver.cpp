@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "solver/puzzle_maker.h"
+#include "solver/solve_log.h"
 
 namespace millet {
 namespace {
@@ -41,12 +42,14 @@ struct Placements {
 };
 
 // The one place where a pass writes a digit: into the solver grid, counted for
-// its technique when the cell was empty, and listed for the marks made after
-// the pass. Every pass writes a cell once, with the highest of the digits that
-// qualify for it, as writing them in ascending order would leave.
+// its technique when the cell was empty, listed for the marks made after the
+// pass, and written down in the solver's log when one is kept. Every pass
+// writes a cell once, with the highest of the digits that qualify for it, as
+// writing them in ascending order would leave.
 class Placer {
 public:
-    Placer(Grid& grid, std::uint32_t& count, Placements& placed) : grid(grid), count(count), placed(placed) {}
+    Placer(PuzzleMaker& m, PuzzleMaker::Technique technique, Placements& placed)
+        : grid(m.solveGrid), count(m.placedBy[technique]), placed(placed), log(m.solveLog), technique(technique) {}
     void Place(int column, int row, int digit) {
         Byte& cell = grid[column][row];
         if (cell == 0) {
@@ -54,12 +57,15 @@ public:
             placed.cells[placed.count++] = {static_cast<Byte>(column), static_cast<Byte>(row)};
         }
         cell = static_cast<Byte>(digit);
+        if (log != nullptr) log->Placed(technique, column, row, cell);
     }
 
 private:
     Grid& grid;
     std::uint32_t& count;
     Placements& placed;
+    SolveLog* log;
+    PuzzleMaker::Technique technique;
 };
 
 // Writes into each cell of one box column whose lane of `hits` holds digits
@@ -197,7 +203,8 @@ private:
             changedBoxes |= kColumnOfBoxes[column / 3] | kRowOfBoxes[row / 3];
         }
         placed.count = 0;
-        Placer placer(m.solveGrid, m.placedBy[technique], placed);
+        if (m.solveLog != nullptr) m.solveLog->BeginPass();
+        Placer placer(m, technique, placed);
         pass(Snapshot(m.solveExcluded), placer);
         return placed.count != 0;
     }
@@ -211,7 +218,8 @@ private:
 template <typename Pass>
 void RunPass(PuzzleMaker& m, Pass pass, PuzzleMaker::Technique technique) {
     Placements placed;
-    Placer placer(m.solveGrid, m.placedBy[technique], placed);
+    if (m.solveLog != nullptr) m.solveLog->BeginPass();
+    Placer placer(m, technique, placed);
     pass(Snapshot(m.solveExcluded), placer);
     if (placed.count != 0) m.solverProgress = 1;
 }
@@ -225,6 +233,7 @@ void PuzzleMaker::PrepareSolverSet() {
     solveGrid = trialGrid;
     SolverSet().ClearExclusions();
     placedBy.fill(0);
+    if (solveLog != nullptr) solveLog->Clear();
 }
 
 void PuzzleMaker::MakeFreshMarks() {
@@ -259,6 +268,7 @@ void PuzzleMaker::SolveProbedPuzzle() {
     solveExcluded = trialExcluded;
     SolverSet().MarkCell(probeCell, 0);
     placedBy.fill(0);
+    if (solveLog != nullptr) solveLog->Clear();
     if (level == Level::Easy) {
         Passes(*this).Easy();
     } else {

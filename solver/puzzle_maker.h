@@ -13,6 +13,8 @@
 
 namespace millet {
 
+struct SolveLog;  // solver/solve_log.h
+
 // The two difficulty levels: "簡単" uses hidden singles in boxes only; "簡単 +"
 // adds naked singles and hidden singles in rows and columns.
 enum class Level : Byte { Easy, EasyPlus };
@@ -129,6 +131,9 @@ public:
     std::array<std::uint32_t, 4> placedBy{};
     Byte probeFailed = 0;
     Byte invalidSolution = 0;
+    // When set, each level run writes into it every digit it places, with the
+    // technique and the pass (solver/solve_log.h). Null while making puzzles.
+    SolveLog* solveLog = nullptr;
 
     // Running totals for statistics: create attempts, solution-grid attempts.
     std::uint64_t createAttempts = 0;
