@@ -4,11 +4,11 @@
 // puzzle of a run can be made again from its seed alone, and the window and
 // this tool make the same puzzles because both call MakePuzzle.
 //
-// Exit status: 0 success; 1 --rate met a malformed line; 2 a bad argument,
-// an input that cannot be read or an output that cannot be written (one line
-// on standard error, no partly written file left behind); 128 + the signal's
-// number when interrupted by SIGINT, SIGTERM or SIGHUP (no temporary file
-// left behind, every file under its final name complete).
+// Exit status: 0 success; 1 --rate or --explain met a malformed line; 2 a bad
+// argument, an input that cannot be read or an output that cannot be written
+// (one line on standard error, no partly written file left behind); 128 + the
+// signal's number when interrupted by SIGINT, SIGTERM or SIGHUP (no temporary
+// file left behind, every file under its final name complete).
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@
 
 #include "cli/batch.h"
 #include "cli/interrupt.h"
+#include "cli/explain.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/pdf_sheet.h"
@@ -82,7 +84,8 @@ bool ExpectedToTakeASecond(const BatchRun& run) {
     return static_cast<double>(run.count) / (kPuzzlesPerSecondPerThread * std::min(run.jobs, cores)) > 1.0;
 }
 
-int Rate(const Options& options) {
+// --rate, and --explain of puzzles read from standard input.
+int ReadPuzzles(const Options& options) {
     std::ios::sync_with_stdio(false);
     // An interrupt ends the reading; the line is cleared on the way out.
     CatchInterrupts();
@@ -101,7 +104,8 @@ int Rate(const Options& options) {
         read = CountingLines(std::move(read), *progress);
         messages = &progress->Messages();
     }
-    const RateTotals totals = RateStream(read, std::cout, *messages);
+    const RateTotals totals = options.rate ? RateStream(read, std::cout, *messages)
+                                           : ExplainStream(read, std::cout, *messages, options.level, options.language);
     if (progress) progress->Finish();
     if (const int signal = InterruptSignal(); signal != 0) return kExitBySignal + signal;
     const double seconds = SecondsSince(start);
@@ -154,7 +158,19 @@ int Make(const Options& options) {
     Outcome failure = Outcome::Success();
     std::string text;
     std::vector<PuzzleRecord> kept;  // --pdf: the sheet needs every puzzle at once
+    std::vector<Explanation> explanations;
     if (options.format == Format::Pdf) kept.reserve(options.count);
+    std::uint64_t handed = 0;  // puzzles handed to the sink so far
+    // The explanation of a made puzzle ends in the grid the puzzle was
+    // accepted with.
+    auto explain = [&](const PuzzleRecord& record) {
+        Explanation explanation = Explain(record.puzzle, options.level);
+        if (explanation.result != record.solution) {
+            throw std::logic_error("the explanation of seed " + std::to_string(record.seed) +
+                                   " does not end in the puzzle's solution");
+        }
+        return explanation;
+    };
     std::unique_ptr<ProgressLine> progress;
     // Counts what was written, whichever way the sink ends.
     const RecordSink write = [&](std::span<const PuzzleRecord> records) {
@@ -162,7 +178,16 @@ int Make(const Options& options) {
         switch (options.format) {
             case Format::Line: {
                 text.clear();
-                for (const PuzzleRecord& record : records) AppendLine(record, options.solution, text);
+                for (const PuzzleRecord& record : records) {
+                    ++handed;
+                    if (options.explain) {
+                        text += ExplanationText(explain(record),
+                                                MadePuzzleTitle(handed, options.level, record.seed, options.language),
+                                                options.language);
+                    } else {
+                        AppendLine(record, options.solution, text);
+                    }
+                }
                 if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
                     failure = Outcome::Failure(kStdoutFailed);
                     return false;
@@ -179,6 +204,9 @@ int Make(const Options& options) {
                 return true;
             case Format::Pdf:
                 kept.insert(kept.end(), records.begin(), records.end());
+                if (options.explain) {
+                    for (const PuzzleRecord& record : records) explanations.push_back(explain(record));
+                }
                 return true;
         }
         return false;
@@ -194,9 +222,9 @@ int Make(const Options& options) {
     if (progress) progress->Stage("", run.count);
     const BatchTotals totals = RunBatch(run, sink);
     if (!failure.Failed() && options.format == Format::Pdf && InterruptSignal() == 0) {
-        // Every puzzle and then every solution is drawn.
-        if (progress) progress->Stage("drawing the sheet: ", 2 * kept.size());
-        failure = sheet.Write(options.level, kept, options.language, [&] {
+        // Every puzzle, every solution and every explanation is drawn.
+        if (progress) progress->Stage("drawing the sheet: ", 2 * kept.size() + explanations.size());
+        failure = sheet.Write(options.level, kept, options.language, explanations, [&] {
             if (progress) progress->done.fetch_add(1, std::memory_order_relaxed);
             return InterruptSignal() != 0;
         });
@@ -228,7 +256,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        return options.rate ? Rate(options) : Make(options);
+        return options.rate || options.explainInput ? ReadPuzzles(options) : Make(options);
     } catch (const std::exception& e) {
         return Fail(e.what());
     }

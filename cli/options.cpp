@@ -27,8 +27,23 @@ bool TakesValue(const std::string& name) {
 // Which options appeared, for the checks of how they combine.
 struct Seen {
     bool level = false, count = false, seed = false, solution = false, jobs = false, format = false,
-         output = false, pdf = false;
+         output = false, pdf = false, explain = false;
 };
+
+// What --explain does not go with: an output that has no room for the steps,
+// and --jobs when there is nothing to make.
+std::string CheckExplain(const Options& options, const Seen& seen) {
+    if (!options.explain) return "";
+    if (options.format == Format::Qbx) {
+        return "--explain cannot be combined with --format qbx (a puzzle file has no room for the steps)";
+    }
+    if (options.solution) return "--explain cannot be combined with --solution (the steps end with the solution)";
+    if (options.explainInput && seen.jobs) {
+        return "--jobs with --explain needs --seed, --count or --pdf (without them the puzzles are read from "
+               "standard input)";
+    }
+    return "";
+}
 
 // The first combination of options that does not make sense, or "".
 std::string CheckCombination(const Options& options, const Seen& seen) {
@@ -36,7 +51,7 @@ std::string CheckCombination(const Options& options, const Seen& seen) {
         const std::pair<bool, const char*> kMaking[] = {
             {seen.level, "--level"},   {seen.count, "--count"},   {seen.seed, "--seed"},
             {seen.solution, "--solution"}, {seen.jobs, "--jobs"}, {seen.format, "--format"},
-            {seen.output, "--output"}, {seen.pdf, "--pdf"},
+            {seen.output, "--output"}, {seen.pdf, "--pdf"},       {seen.explain, "--explain"},
         };
         for (const auto& [given, name] : kMaking) {
             if (given) return std::string("--rate cannot be combined with ") + name;
@@ -44,6 +59,7 @@ std::string CheckCombination(const Options& options, const Seen& seen) {
         return "";
     }
     if (seen.pdf && seen.format) return "--pdf cannot be combined with --format";
+    if (const std::string problem = CheckExplain(options, seen); !problem.empty()) return problem;
     if (seen.output && options.format != Format::Qbx) return "--output needs --format qbx";
     if (options.format == Format::Qbx && !seen.output) return "--format qbx needs --output DIR";
     if (options.solution && options.format == Format::Qbx) {
@@ -101,6 +117,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             options.stats = true;
         } else if (name == "--progress" || name == "--no-progress") {
             options.progress = name == "--progress";
+        } else if (name == "--explain") {
+            options.explain = true;
+            seen.explain = true;
         } else if (name == "--lang") {
             if (value == "ja") {
                 options.language = Language::Japanese;
@@ -175,6 +194,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (seen.pdf && !seen.format) options.format = Format::Pdf;
+    options.explainInput = options.explain && !options.rate && !seen.seed && !seen.count && !seen.pdf;
     if (!options.help) result.error = CheckCombination(options, seen);
     return result;
 }
@@ -186,8 +206,9 @@ std::string UsageText() {
     const std::string maxPdfCount = std::to_string(kMaxPdfCount);
     return "usage: millet-gen [--level easy|easy-plus] [--count N] [--seed S] [--jobs J]\n"
            "                  [--solution | --format qbx --output DIR | --pdf FILE]\n"
-           "                  [--lang ja|en] [--stats] [--progress | --no-progress]\n"
+           "                  [--explain] [--lang ja|en] [--stats] [--progress | --no-progress]\n"
            "       millet-gen --rate [--stats] [--progress | --no-progress] < PUZZLES\n"
+           "       millet-gen --explain [--level L] [--lang ja|en] [--stats] < PUZZLES\n"
            "       millet-gen --help\n"
            "\n"
            "Makes N puzzles (default 1) and prints each as one line of 81 characters,\n"
@@ -209,8 +230,13 @@ std::string UsageText() {
            "  --output DIR       existing folder for --format qbx\n"
            "  --pdf FILE         a printable A4 sheet instead of lines: six puzzles to a\n"
            "                     page, the solutions on the pages after (at most " + maxPdfCount + ")\n"
-           "  --lang ja|en       the language of the sheet's captions: Japanese (the\n"
-           "                     default) or English\n"
+           "  --explain          print the steps by which the level's solver fills in\n"
+           "                     each puzzle, one a line with its reason; with --pdf, a\n"
+           "                     page of steps per puzzle after the solutions. Without\n"
+           "                     --seed, --count or --pdf the puzzles are read from\n"
+           "                     standard input as for --rate\n"
+           "  --lang ja|en       the language of the explanations and of the sheet's\n"
+           "                     captions: Japanese (the default) or English\n"
            "  --rate             read puzzles (81 characters, '.' or '0' empty, one a\n"
            "                     line) from standard input and print for each whether\n"
            "                     level easy and level easy-plus finish it and how many\n"
@@ -223,9 +249,9 @@ std::string UsageText() {
            "  --no-progress      never show the progress line\n"
            "  --help             print this text\n"
            "\n"
-           "Exit status: 0 success; 1 --rate met a malformed line; 2 a bad argument, an\n"
-           "input that cannot be read or an output that cannot be written; 128 + N\n"
-           "when stopped by signal N (Ctrl-C: 130).\n";
+           "Exit status: 0 success; 1 --rate or --explain met a malformed line; 2 a bad\n"
+           "argument, an input that cannot be read or an output that cannot be written;\n"
+           "128 + N when stopped by signal N (Ctrl-C: 130).\n";
 }
 
 unsigned DefaultJobs() {

@@ -27,7 +27,7 @@ enum class Format {
     Pdf,   // one printable sheet, the --pdf file
 };
 
-// The language of the printed sheet's captions.
+// The language of the printed sheet's captions and of the explanations.
 enum class Language {
     Japanese,  // the default, as in the window
     English,
@@ -49,6 +49,11 @@ struct Options {
     // is a terminal and the run takes more than about a second.
     std::optional<bool> progress;
     Language language = Language::Japanese;  // --lang
+    // --explain: the steps by which the level's solver finishes each puzzle.
+    // With --seed, --count or --pdf the puzzles made are explained (on the
+    // sheet with --pdf); otherwise puzzles are read from standard input.
+    bool explain = false;
+    bool explainInput = false;  // --explain reading standard input
 };
 
 // Either the options or a one-line error naming the offending argument.

@@ -3,8 +3,11 @@
 // and turned into the writer's device pixels at the last moment.
 #include "cli/pdf_sheet.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <vector>
 
 #include <QFont>
 #include <QGuiApplication>
@@ -14,6 +17,7 @@
 #include <QPdfWriter>
 #include <QPen>
 #include <QSaveFile>
+#include <QStringList>
 
 #include "cli/output.h"
 #include "platform/file_system.h"
@@ -43,6 +47,12 @@ void ReportQtErrors(QtMsgType type, const QMessageLogContext&, const QString& me
     }
 }
 
+// The explanation page: a smaller grid, and the steps beside and below it in
+// the largest of these sizes that lets them fit on the page.
+constexpr double kExplainGridMm = 63.0;
+constexpr double kStepGapMm = 0.6;          // between two steps of the list
+constexpr double kStepSizesPt[] = {8.0, 7.5, 7.0, 6.5, 6.0, 5.5};
+
 class SheetPainter {
 public:
     SheetPainter(QPdfWriter& writer, QPainter& painter, Language language)
@@ -52,8 +62,8 @@ public:
 
     double Px(double mm) const { return mm * dotsPerMm; }
 
-    // Captions: in Japanese with the Japanese font, in English with the font
-    // the digits use.
+    // Captions and steps: in Japanese with the Japanese font, in English with
+    // the font the digits use.
     QFont TextFont(double points, bool bold = false) const {
         QFont font(language == Language::Japanese ? QStringLiteral("IPAGothic") : QStringLiteral("DejaVu Sans"));
         font.setStyleHint(QFont::SansSerif);
@@ -78,42 +88,149 @@ public:
         painter.setFont(TextFont(10));
         painter.setPen(Qt::black);
         painter.drawText(QRectF(left, top, Px(kGridMm), Px(kCaptionMm)), Qt::AlignLeft | Qt::AlignVCenter, caption);
+        DrawGrid(left, top + Px(kCaptionMm), Px(kGridMm), digits, givens, nullptr, 15);
+    }
 
-        const double gridTop = top + Px(kCaptionMm);
-        const double cell = Px(kGridMm) / kSide;
+    // One explanation: its page, with the grid at the top left, each step's
+    // number small in its cell, and the steps beside and below it, each
+    // step's label in a column of its own and its text wrapped beside it. The
+    // text takes the largest size at which all of it fits; what still does
+    // not fit goes on to a page after.
+    void ExplanationPages(const QString& heading, const Explanation& explanation) {
+        std::vector<ListEntry> entries;
+        for (const ExplainedStep& step : explanation.steps) {
+            entries.push_back({QString::fromStdString(StepLabel(step, language)),
+                               QString::fromStdString(StepBody(step, language))});
+        }
+        entries.push_back({QString(), QString::fromStdString(EndingText(explanation, language))});
+
+        std::array<std::array<int, kSide>, kSide> numbers{};
+        for (const ExplainedStep& step : explanation.steps) numbers[step.column][step.row] = step.number;
+
+        double points = kStepSizesPt[std::size(kStepSizesPt) - 1];
+        for (const double size : kStepSizesPt) {
+            if (FlowList(entries, size, QString()) == 1) {
+                points = size;
+                break;
+            }
+        }
+        Heading(heading);
+        DrawGrid(0, Px(kHeadingMm), Px(kExplainGridMm), explanation.result, &explanation.puzzle, &numbers, 13);
+        FlowList(entries, points, heading);
+    }
+
+private:
+    struct ListEntry {
+        QString label;  // "手順 4:", or empty for the last line
+        QString text;
+    };
+
+    // The list's font, and the width of its label column at that size.
+    void SetListFont(double points) {
+        painter.setFont(TextFont(points));
+        painter.setPen(Qt::black);
+        const QString widest = language == Language::Japanese ? QStringLiteral("手順 88:") : QStringLiteral("Step 88:");
+        labelWidth = painter.boundingRect(QRectF(0, 0, writer.width(), writer.height()), 0, widest).width() + Px(1.5);
+    }
+
+    double EntryHeight(const ListEntry& entry, double width) {
+        const QRectF room(0, 0, width - labelWidth, writer.height());
+        return painter.boundingRect(room, Qt::TextWordWrap, entry.text).height();
+    }
+
+    // Lays the list out at `points` into the room beside and below the grid,
+    // then onto pages of their own, and returns the number of pages used.
+    // Draws only when `heading` is given, which then heads the pages after.
+    int FlowList(const std::vector<ListEntry>& entries, double points, const QString& heading) {
+        const bool draw = !heading.isEmpty();
+        const double gridTop = Px(kHeadingMm);
+        const double gridBottom = gridTop + Px(kExplainGridMm);
+        const double besideLeft = Px(kExplainGridMm) + Px(5);
+        // The first page's two rooms: beside the grid and below it.
+        std::vector<QRectF> rooms = {QRectF(besideLeft, gridTop, writer.width() - besideLeft, Px(kExplainGridMm)),
+                                     QRectF(0, gridBottom + Px(4), writer.width(), writer.height() - gridBottom - Px(4))};
+        std::size_t room = 0;
+        int pages = 1;
+        SetListFont(points);
+        double y = rooms[0].top();
+        for (const ListEntry& entry : entries) {
+            double height = EntryHeight(entry, rooms[room].width());
+            while (y + height > rooms[room].bottom()) {
+                if (++room == rooms.size()) {
+                    ++pages;
+                    rooms = {QRectF(0, gridTop, writer.width(), writer.height() - gridTop)};
+                    room = 0;
+                    if (draw) {
+                        writer.newPage();
+                        Heading(heading + (language == Language::Japanese ? QStringLiteral("(続き)")
+                                                                          : QStringLiteral(" (continued)")));
+                        SetListFont(points);
+                    }
+                }
+                y = rooms[room].top();
+                height = EntryHeight(entry, rooms[room].width());
+                if (rooms.size() == 1) break;  // a page of its own takes the entry whatever its height
+            }
+            if (draw) {
+                const double left = rooms[room].left();
+                painter.drawText(QRectF(left, y, labelWidth, height), Qt::AlignLeft | Qt::AlignTop, entry.label);
+                painter.drawText(QRectF(left + labelWidth, y, rooms[room].width() - labelWidth, height),
+                                 Qt::TextWordWrap, entry.text);
+            }
+            y += height + Px(kStepGapMm);
+        }
+        return pages;
+    }
+
+    // A grid of side `side` at (left, top). Without `givens` every digit is
+    // drawn alike; with them the givens stand out in bold black. `numbers`
+    // writes each step's number small in the corner of its cell.
+    void DrawGrid(double left, double top, double side, const Grid& digits, const Grid* givens,
+                  const std::array<std::array<int, kSide>, kSide>* numbers, double digitPoints) {
+        const double cell = side / kSide;
         for (int i = 0; i <= kSide; ++i) {
             const bool thick = i % 3 == 0;
             QPen pen(Qt::black);
             pen.setWidthF(Px(thick ? 0.6 : 0.2));
             pen.setCapStyle(Qt::SquareCap);
             painter.setPen(pen);
-            painter.drawLine(QPointF(left + i * cell, gridTop), QPointF(left + i * cell, gridTop + kSide * cell));
-            painter.drawLine(QPointF(left, gridTop + i * cell), QPointF(left + kSide * cell, gridTop + i * cell));
+            painter.drawLine(QPointF(left + i * cell, top), QPointF(left + i * cell, top + kSide * cell));
+            painter.drawLine(QPointF(left, top + i * cell), QPointF(left + kSide * cell, top + i * cell));
         }
 
         QFont digitFont(QStringLiteral("DejaVu Sans"));
         digitFont.setStyleHint(QFont::SansSerif);
-        digitFont.setPointSizeF(15);
+        digitFont.setPointSizeF(digitPoints);
+        QFont numberFont = digitFont;
+        numberFont.setPointSizeF(5);
         for (int c = 0; c < kSide; ++c) {
             for (int r = 0; r < kSide; ++r) {
                 const Byte d = digits[c][r];
                 if (d == 0) continue;
-                // On the solution pages the givens stand out in bold black.
+                const QRectF box(left + c * cell, top + r * cell, cell, cell);
                 const bool given = givens == nullptr || (*givens)[c][r] != 0;
                 digitFont.setBold(given && givens != nullptr);
                 painter.setFont(digitFont);
                 painter.setPen(given ? QColor(Qt::black) : QColor(90, 90, 90));
-                painter.drawText(QRectF(left + c * cell, gridTop + r * cell, cell, cell), Qt::AlignCenter,
+                // A numbered digit moves aside for its number in the corner.
+                const bool numbered = numbers != nullptr && (*numbers)[c][r] != 0;
+                painter.drawText(numbered ? box.adjusted(cell * 0.3, cell * 0.2, 0, 0) : box, Qt::AlignCenter,
                                  QString(QChar('0' + d)));
+                if (numbered) {
+                    painter.setFont(numberFont);
+                    painter.setPen(Qt::black);
+                    painter.drawText(box.adjusted(Px(0.5), Px(0.3), 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                                     QString::number((*numbers)[c][r]));
+                }
             }
         }
     }
 
-private:
     QPdfWriter& writer;
     QPainter& painter;
     Language language;
     double dotsPerMm = 1;
+    double labelWidth = 0;
 };
 
 }  // namespace
@@ -151,7 +268,7 @@ Outcome PdfSheet::Open(const std::string& path) {
 }
 
 Outcome PdfSheet::Write(Level level, std::span<const PuzzleRecord> records, Language language,
-                        const std::function<bool()>& stopped) {
+                        std::span<const Explanation> explanations, const std::function<bool()>& stopped) {
     QSaveFile& file = *impl->file;
     {
         QPdfWriter writer(&file);
@@ -170,6 +287,12 @@ Outcome PdfSheet::Write(Level level, std::span<const PuzzleRecord> records, Lang
         SheetPainter sheet(writer, painter, language);
         const bool japanese = language == Language::Japanese;
         const QString levelName = QString::fromUtf8(LevelName(level, language));
+        auto caption = [&](std::size_t i) {
+            return (japanese ? QStringLiteral("%1.  %2、シード %3") : QStringLiteral("%1.  %2, seed %3"))
+                .arg(i + 1)
+                .arg(levelName)
+                .arg(static_cast<qulonglong>(records[i].seed));
+        };
         for (int part = 0; part < 2; ++part) {
             const bool solutions = part == 1;
             for (std::size_t i = 0; i < records.size(); ++i) {
@@ -188,17 +311,22 @@ Outcome PdfSheet::Write(Level level, std::span<const PuzzleRecord> records, Lang
                     }
                 }
                 const PuzzleRecord& record = records[i];
-                const QString caption = (japanese ? QStringLiteral("%1.  %2、シード %3")
-                                                   : QStringLiteral("%1.  %2, seed %3"))
-                                            .arg(i + 1)
-                                            .arg(levelName)
-                                            .arg(static_cast<qulonglong>(record.seed));
                 if (solutions) {
-                    sheet.Puzzle(slot, caption, record.solution, &record.puzzle);
+                    sheet.Puzzle(slot, caption(i), record.solution, &record.puzzle);
                 } else {
-                    sheet.Puzzle(slot, caption, record.puzzle, nullptr);
+                    sheet.Puzzle(slot, caption(i), record.puzzle, nullptr);
                 }
             }
+        }
+        for (std::size_t i = 0; i < explanations.size() && i < records.size(); ++i) {
+            if (stopped()) {
+                painter.end();
+                file.cancelWriting();
+                return Outcome::Success();
+            }
+            writer.newPage();
+            sheet.ExplanationPages((japanese ? QStringLiteral("解説  ") : QStringLiteral("Explanation  ")) + caption(i),
+                                   explanations[i]);
         }
         painter.end();
     }

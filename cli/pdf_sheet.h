@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The printable sheet of millet-gen: an A4 PDF with six puzzles to a page, each
 // drawn as a grid and captioned with its number, level and seed, followed by
-// pages with the solutions in the same places. Qt stays behind this header.
+// pages with the solutions in the same places, and with --explain a page of
+// steps per puzzle. Qt stays behind this header.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "cli/batch.h"
+#include "cli/explain.h"
 #include "cli/options.h"
 #include "cli/outcome.h"
 
@@ -31,11 +33,14 @@ public:
     Outcome Open(const std::string& path);
 
     // Draws the puzzles and then their solutions, captioned in `language`,
-    // and puts the finished document at `path`. On failure the temporary file
-    // is removed and `path` is left as it was. `stopped` is asked before each
-    // puzzle is drawn; once it says true, drawing ends and nothing is put at
-    // `path` (a success: the caller stopped it).
+    // then for each explanation given (one per record, or none) a page with
+    // the grid numbered by step and the list of steps, and puts the finished
+    // document at `path`. On failure the temporary file is removed and `path`
+    // is left as it was. `stopped` is asked before each puzzle and each
+    // explanation is drawn; once it says true, drawing ends and nothing is put
+    // at `path` (a success: the caller stopped it).
     Outcome Write(Level level, std::span<const PuzzleRecord> records, Language language,
+                  std::span<const Explanation> explanations = {},
                   const std::function<bool()>& stopped = [] { return false; });
 
 private:

@@ -6,7 +6,7 @@
 # A fixed seed gives the same lines on every run and on any number of threads,
 # each line is a puzzle and its solution in the 81-character form, puzzle i of
 # a run can be made alone from seed S + i, puzzle files and the PDF sheet are
-# written whole, --rate and --stats print what they promise, and bad
+# written whole, --rate, --explain and --stats print what they promise, and bad
 # arguments and unusable outputs fail with status 2, a one-line message and
 # no file left behind.
 cmake_minimum_required(VERSION 3.25)
@@ -241,8 +241,53 @@ foreach(lang ja en)
     endif()
 endforeach()
 
+# With --explain a page of steps per puzzle follows the solutions.
+foreach(lang ja en)
+    set(pdf "${WORK_DIR}/explained-${lang}.pdf")
+    run_gen(out err rc --seed 3 --count 7 --pdf "${pdf}" --explain --lang ${lang})
+    if(NOT (rc EQUAL 0 AND out STREQUAL "" AND err STREQUAL ""))
+        fail("--pdf --explain succeeds quietly (${lang}): ${rc} '${out}' '${err}'")
+    endif()
+    file(STRINGS "${pdf}" page_objects REGEX "/Type /Page([^s]|$)")
+    list(LENGTH page_objects n)
+    # Two pages of puzzles, two of solutions, then one per puzzle.
+    if(NOT (n EQUAL 11))
+        fail("11 pages for 7 explained puzzles (${lang}), got ${n}")
+    endif()
+    if(PDFINFO)
+        execute_process(COMMAND "${PDFINFO}" "${pdf}" OUTPUT_VARIABLE info RESULT_VARIABLE rc)
+        if(NOT (rc EQUAL 0 AND info MATCHES "Pages: +11\n"))
+            fail("pdfinfo reads 11 pages (${lang}), got '${info}'")
+        endif()
+    endif()
+    if(PDFTOTEXT)
+        if(lang STREQUAL "ja")
+            set(first_step "手順 1:")
+            set(words "解説" "簡単、シード 9" "ブロックで一か所" "完成:")
+        else()
+            set(first_step "Step 1:")
+            set(words "Explanation" "easy, seed 9" "hidden single in a box" "Solved:")
+        endif()
+        execute_process(COMMAND "${PDFTOTEXT}" "${pdf}" - OUTPUT_VARIABLE text RESULT_VARIABLE rc)
+        foreach(word IN LISTS words)
+            string(FIND "${text}" "${word}" at)
+            if(at EQUAL -1)
+                fail("the explained ${lang} sheet says '${word}'")
+            endif()
+        endforeach()
+        # The steps begin on page 5, after the two pages of solutions.
+        execute_process(COMMAND "${PDFTOTEXT}" -f 4 -l 4 "${pdf}" - OUTPUT_VARIABLE page4)
+        execute_process(COMMAND "${PDFTOTEXT}" -f 5 -l 5 "${pdf}" - OUTPUT_VARIABLE page5)
+        string(FIND "${page4}" "${first_step}" at4)
+        string(FIND "${page5}" "${first_step}" at5)
+        if(NOT (at4 EQUAL -1 AND at5 GREATER -1))
+            fail("the steps begin on page 5 (${lang})")
+        endif()
+    endif()
+endforeach()
+
 folder_names("${WORK_DIR}" names)
-if(NOT (names STREQUAL "captions-en.pdf;captions-ja.pdf;qbx-easy;qbx-easy-plus;sheet-6.pdf;sheet-7.pdf"))
+if(NOT (names STREQUAL "captions-en.pdf;captions-ja.pdf;explained-en.pdf;explained-ja.pdf;qbx-easy;qbx-easy-plus;sheet-6.pdf;sheet-7.pdf"))
     fail("only the two sheets beside the folders, got '${names}'")
 endif()
 
@@ -288,6 +333,55 @@ if(NOT (err MATCHES "line 4: [^\n]+\npuzzles: 3\nmalformed lines: 1\nseconds: [0
     fail("rating statistics, got '${err}'")
 endif()
 
+# --- Explanations: of puzzles read as --rate reads them, and of made puzzles ---
+execute_process(COMMAND "${MILLET_GEN}" --explain --lang en INPUT_FILE "${WORK_DIR}/rate.txt"
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT (rc EQUAL 1 AND err STREQUAL "millet-gen: line 4: expected 81 characters, got 3\n"))
+    fail("--explain exits 1 and names line 4, got ${rc} '${err}'")
+endif()
+string(REGEX MATCHALL "Puzzle on line [0-9] [^\n]*" titles "${out}")
+if(NOT (titles STREQUAL "Puzzle on line 1 (easy): ${easy_puzzle};Puzzle on line 2 (easy): ${plus_puzzle};Puzzle on line 3 (easy): ${dots}"))
+    fail("one explanation per puzzle line, titled by its line, got '${titles}'")
+endif()
+string(REGEX MATCHALL "\nStep [0-9]+: [1-9] at row [1-9], column [1-9] \\[hidden single in a box\\] " steps "${out}")
+list(LENGTH steps n)
+# 48 steps for the easy puzzle, some for the other; none for the empty one.
+if(NOT (n GREATER 48))
+    fail("a line per step, got ${n}")
+endif()
+string(REGEX MATCHALL "\n(Solved|Stuck here)[^\n]*" outcomes "${out}")
+if(NOT (outcomes MATCHES "^\nSolved: every cell is filled after 48 steps\\.;\nStuck here: [^;]+;\nStuck here: [^;]+\\(81 cells left empty\\)\\.$"))
+    fail("solved, stuck and stuck, got '${outcomes}'")
+endif()
+execute_process(COMMAND "${MILLET_GEN}" --explain --level easy-plus INPUT_FILE "${WORK_DIR}/rate.txt"
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+string(REGEX MATCHALL "\n完成: [0-9]+ 手順ですべてのマスが埋まった。" solved "${out}")
+list(LENGTH solved n)
+if(NOT (rc EQUAL 1 AND n EQUAL 2 AND out MATCHES "^1 行目の問題\\(簡単 \\+\\): "))
+    fail("level easy-plus finishes both puzzles, in Japanese by default, got ${rc} '${out}'")
+endif()
+foreach(level easy easy-plus)
+    run_gen(lines err rc --level ${level} --seed 7 --count 2 --solution)
+    string(REGEX MATCHALL "[^\n]+" lines "${lines}")
+    run_gen(out err rc --level ${level} --seed 7 --count 2 --explain --jobs 2)
+    if(NOT (rc EQUAL 0 AND err STREQUAL ""))
+        fail("--seed --explain exits 0 quietly (${level}), got ${rc} '${err}'")
+    endif()
+    foreach(k 0 1)
+        math(EXPR number "${k} + 1")
+        math(EXPR seed "7 + ${k}")
+        list(GET lines ${k} line)
+        string(REGEX REPLACE "^([1-9.]+) ([1-9]+)$" "\\1" puzzle "${line}")
+        string(REGEX REPLACE "^([1-9.]+) ([1-9]+)$" "\\2" solution "${line}")
+        string(FIND "${out}" "問題 ${number}(" at)
+        string(FIND "${out}" "、シード ${seed}): ${puzzle}\n手順 1: " title_at)
+        string(FIND "${out}" "\n解答: ${solution}\n\n" solution_at)
+        if(at EQUAL -1 OR title_at EQUAL -1 OR solution_at EQUAL -1)
+            fail("the explanation of seed ${seed} (${level}) names the puzzle and ends in its solution")
+        endif()
+    endforeach()
+endforeach()
+
 # --- Statistics: five lines on standard error after the run ---
 run_gen(out err rc --count 5 --seed 1 --stats --jobs 2)
 if(NOT (rc EQUAL 0))
@@ -317,7 +411,7 @@ set(bad_cases
     "--format,qbx,--output,${E}/plain|${E}/plain"
     "--pdf,${E}/missing/s.pdf|${E}/missing/s.pdf"
     "--pdf,${E}|${E}"
-    "--lang,de|de")
+    "--explain,--format,qbx,--output,${E}|--format qbx" "--explain,--solution|--solution" "--lang,de|de")
 foreach(case IN LISTS bad_cases)
     string(REPLACE "," ";" case "${case}")
     string(REPLACE "|" ";" parts "${case}")

@@ -113,6 +113,12 @@ TEST(ParseOptions, BadArgumentsGiveOneLineNamingThem) {
         {{"--format", "qbx", "--output", "dir", "--rate"}, "--format"},
         {{"--lang", "fr"}, "fr"},
         {{"--lang"}, "--lang"},
+        {{"--explain=1"}, "--explain"},
+        {{"--rate", "--explain"}, "--explain"},
+        {{"--explain", "--seed", "1", "--format", "qbx", "--output", "dir"}, "--format qbx"},
+        {{"--explain", "--format", "qbx"}, "--format qbx"},
+        {{"--explain", "--seed", "1", "--solution"}, "--solution"},
+        {{"--explain", "--jobs", "2"}, "--jobs"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.named);
@@ -159,20 +165,44 @@ TEST(ParseOptions, OutputsJobsRateAndStats) {
         EXPECT_EQ(r.options.format, Format::Line);
     }
     // --help is answered even when the other options would not fit together.
+    EXPECT_EQ(ParseOptions({"--explain", "--format", "qbx", "--help"}).error, "");
     EXPECT_EQ(ParseOptions({"--rate", "--count", "3", "--help"}).error, "");
     EXPECT_GE(DefaultJobs(), 1u);
 }
 
-TEST(ParseOptions, LangChoosesTheSheetsWords) {
-    EXPECT_EQ(ParseOptions({}).options.language, Language::Japanese);
-    EXPECT_EQ(ParseOptions({"--pdf", "a.pdf", "--lang", "en"}).options.language, Language::English);
-    EXPECT_EQ(ParseOptions({"--lang=en", "--lang=ja"}).options.language, Language::Japanese);
+// --explain reads puzzles unless something says to make them; --lang is
+// Japanese unless told otherwise.
+TEST(ParseOptions, ExplainReadsOrMakesAndLangChoosesTheWords) {
+    struct Case {
+        std::vector<std::string> args;
+        bool explainInput;
+        Format format;
+        Language language;
+    };
+    const Case kCases[] = {
+        {{"--explain"}, true, Format::Line, Language::Japanese},
+        {{"--explain", "--level", "easy-plus", "--lang", "en", "--stats"}, true, Format::Line, Language::English},
+        {{"--explain", "--format", "line"}, true, Format::Line, Language::Japanese},
+        {{"--explain", "--seed", "4"}, false, Format::Line, Language::Japanese},
+        {{"--explain", "--count", "3", "--jobs", "2"}, false, Format::Line, Language::Japanese},
+        {{"--explain", "--pdf", "a.pdf", "--lang=en", "--lang=ja"}, false, Format::Pdf, Language::Japanese},
+        {{"--pdf", "a.pdf", "--lang", "en"}, false, Format::Pdf, Language::English},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.args[0] + " ... " + c.args.back());
+        const ParseResult r = ParseOptions(c.args);
+        ASSERT_EQ(r.error, "");
+        EXPECT_EQ(r.options.explainInput, c.explainInput);
+        EXPECT_EQ(r.options.format, c.format);
+        EXPECT_EQ(r.options.language, c.language);
+    }
+    EXPECT_FALSE(ParseOptions({"--pdf", "a.pdf"}).options.explain);
 }
 
 TEST(UsageText, NamesEveryOption) {
     const std::string usage = UsageText();
     for (const char* option : {"--level", "easy-plus", "--count", "--seed", "--solution", "--help", "--jobs",
-                               "--format", "qbx", "--output", "--pdf", "--rate", "--stats", "--lang",
+                               "--format", "qbx", "--output", "--pdf", "--rate", "--stats", "--explain", "--lang",
                                "--progress", "--no-progress", "Exit status"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }

@@ -138,6 +138,7 @@ glosses_millet_gen_1=(
     "ファイル(&F)|fairu|file"
     "問題|mondai|puzzles"
     "解答|kaitou|solutions"
+    "解説|kaisetsu|explanation"
 )
 
 # render_page FILE LANG WIDTH OUT: the page as man shows it in a session
