@@ -423,34 +423,9 @@ std::string InputPuzzleTitle(std::uint64_t line, Level level, Language language)
 
 RateTotals ExplainStream(const ReadBytes& read, std::ostream& out, std::ostream& err, Level level,
                          Language language) {
-    RateTotals totals;
-    LineReader reader(read);
-    InputLine line;
-    std::string why;
-    while (reader.Next(line)) {
-        if (line.blank) continue;
-        std::optional<Grid> puzzle;
-        if (line.length == line.text.size()) {
-            puzzle = ParsePuzzleLine(line.text, why);
-        } else {
-            why = "expected 81 characters, got " + std::to_string(line.length);
-        }
-        if (!puzzle) {
-            ++totals.malformed;
-            err << "millet-gen: line " << line.number << ": " << why << '\n';
-            continue;
-        }
-        out << ExplanationText(Explain(*puzzle, level), InputPuzzleTitle(line.number, level, language), language);
-        ++totals.rated;
-        if (!out) {
-            totals.outputFailed = true;
-            break;
-        }
-    }
-    totals.readError = reader.Error();
-    out.flush();
-    if (!out) totals.outputFailed = true;
-    return totals;
+    return ForEachPuzzleLine(read, out, err, [&](const Grid& puzzle, std::uint64_t line) {
+        out << ExplanationText(Explain(puzzle, level), InputPuzzleTitle(line, level, language), language);
+    });
 }
 
 }  // namespace millet::cli

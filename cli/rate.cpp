@@ -162,7 +162,8 @@ bool LineReader::Next(InputLine& line) {
     return true;
 }
 
-RateTotals RateStream(const ReadBytes& read, std::ostream& out, std::ostream& err) {
+RateTotals ForEachPuzzleLine(const ReadBytes& read, std::ostream& out, std::ostream& err,
+                             const PuzzleWriter& write) {
     RateTotals totals;
     LineReader reader(read);
     InputLine line;
@@ -180,7 +181,7 @@ RateTotals RateStream(const ReadBytes& read, std::ostream& out, std::ostream& er
             err << "millet-gen: line " << line.number << ": " << why << '\n';
             continue;
         }
-        out << RatingLine(*puzzle, RatePuzzle(*puzzle)) << '\n';
+        write(*puzzle, line.number);
         ++totals.rated;
         if (!out) {
             totals.outputFailed = true;
@@ -191,6 +192,12 @@ RateTotals RateStream(const ReadBytes& read, std::ostream& out, std::ostream& er
     out.flush();
     if (!out) totals.outputFailed = true;
     return totals;
+}
+
+RateTotals RateStream(const ReadBytes& read, std::ostream& out, std::ostream& err) {
+    return ForEachPuzzleLine(read, out, err, [&out](const Grid& puzzle, std::uint64_t) {
+        out << RatingLine(puzzle, RatePuzzle(puzzle)) << '\n';
+    });
 }
 
 }  // namespace millet::cli

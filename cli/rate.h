@@ -96,6 +96,18 @@ struct RateTotals {
     int readError = 0;  // the errno of a failed read of the input, or 0
 };
 
+// What ForEachPuzzleLine does with a puzzle read from line `line`: print it
+// to the run's output.
+using PuzzleWriter = std::function<void(const Grid& puzzle, std::uint64_t line)>;
+
+// Reads the input line by line for RateStream and ExplainStream: blank lines
+// are skipped, a malformed line is counted and reported on `err` with its
+// number and the run goes on, and each puzzle goes to `write` and counts as
+// rated. Once `out` has failed after a puzzle the run ends with outputFailed
+// set; a failed read ends it with readError set.
+RateTotals ForEachPuzzleLine(const ReadBytes& read, std::ostream& out, std::ostream& err,
+                             const PuzzleWriter& write);
+
 // Rates every line of the input, printing a rating line per puzzle to `out`
 // and a message naming the line number for each malformed line to `err`, and
 // goes on after a malformed line. Blank lines are skipped. A failed read ends
