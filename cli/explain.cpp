@@ -19,8 +19,6 @@ namespace {
 
 using Cell = std::pair<int, int>;  // column, row
 
-int BoxOf(int column, int row) { return (row / 3) * 3 + column / 3; }
-
 std::array<Cell, kSide> UnitCells(UnitKind kind, int index) {
     std::array<Cell, kSide> cells{};
     for (int i = 0; i < kSide; ++i) {
@@ -31,15 +29,6 @@ std::array<Cell, kSide> UnitCells(UnitKind kind, int index) {
         }
     }
     return cells;
-}
-
-bool InUnit(UnitKind kind, int index, int column, int row) {
-    switch (kind) {
-        case UnitKind::Row: return row == index;
-        case UnitKind::Column: return column == index;
-        case UnitKind::Box: return BoxOf(column, row) == index;
-    }
-    return false;
 }
 
 // The grid as a pass saw it, and which step filled each cell (0 for a given).
@@ -279,6 +268,17 @@ std::string NakedReason(const ExplainedStep& step, Language language) {
 std::string Count(int n, const char* one, const char* many) { return N(n) + " " + (n == 1 ? one : many); }
 
 }  // namespace
+
+int BoxOf(int column, int row) { return (row / 3) * 3 + column / 3; }
+
+bool InUnit(UnitKind kind, int index, int column, int row) {
+    switch (kind) {
+        case UnitKind::Row: return row == index;
+        case UnitKind::Column: return column == index;
+        case UnitKind::Box: return BoxOf(column, row) == index;
+    }
+    return false;
+}
 
 Explanation Explain(const Grid& puzzle, Level level) {
     SeededRandomSource unused;  // the solver draws nothing

@@ -18,6 +18,11 @@ namespace millet::cli {
 
 enum class UnitKind { Row, Column, Box };
 
+// The box (0..8, left to right and then down) that holds (column, row).
+int BoxOf(int column, int row);
+// Whether (column, row) lies in row, column or box `index`.
+bool InUnit(UnitKind kind, int index, int column, int row);
+
 // A filled cell that rules a digit out. For a hidden single: a digit of the
 // same value whose row, column or box (`kind`, `index`) covers other cells of
 // the target's unit. For a naked single: one of the other eight digits, found

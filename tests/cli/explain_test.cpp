@@ -23,17 +23,6 @@ namespace {
 
 using test::GridFromText;
 
-int BoxOf(int column, int row) { return (row / 3) * 3 + column / 3; }
-
-bool InUnit(UnitKind kind, int index, int column, int row) {
-    switch (kind) {
-        case UnitKind::Row: return row == index;
-        case UnitKind::Column: return column == index;
-        case UnitKind::Box: return BoxOf(column, row) == index;
-    }
-    return false;
-}
-
 bool Peers(int c1, int r1, int c2, int r2) {
     return (c1 != c2 || r1 != r2) && (c1 == c2 || r1 == r2 || BoxOf(c1, r1) == BoxOf(c2, r2));
 }
@@ -149,6 +138,39 @@ Grid ReplaySteps(const Explanation& e) {
         replay.stepOf[step.column][step.row] = step.number;
     }
     return replay.board;
+}
+
+// The units a reason names: boxes are numbered left to right and then down,
+// and a cell lies in its own row, column and box only. The reasons below are
+// checked with these.
+TEST(Explain, UnitsHoldTheirOwnCells) {
+    const struct Case {
+        UnitKind kind;
+        int index;
+        int column;
+        int row;
+        bool in;
+    } cases[] = {
+        {UnitKind::Row, 4, 7, 4, true},     {UnitKind::Row, 4, 4, 3, false},
+        {UnitKind::Column, 6, 6, 0, true},  {UnitKind::Column, 6, 5, 6, false},
+        {UnitKind::Box, 0, 2, 2, true},     {UnitKind::Box, 0, 3, 0, false},
+        {UnitKind::Box, 2, 6, 0, true},     {UnitKind::Box, 2, 8, 2, true},
+        {UnitKind::Box, 2, 5, 0, false},    {UnitKind::Box, 2, 6, 3, false},
+        {UnitKind::Box, 3, 0, 3, true},     {UnitKind::Box, 3, 3, 0, false},
+        {UnitKind::Box, 7, 5, 6, true},     {UnitKind::Box, 5, 6, 5, true},
+        {UnitKind::Box, 8, 8, 8, true},     {UnitKind::Box, 8, 5, 8, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("unit " + std::to_string(c.index) + " column " + std::to_string(c.column) + " row " +
+                     std::to_string(c.row));
+        EXPECT_EQ(InUnit(c.kind, c.index, c.column, c.row), c.in);
+    }
+    EXPECT_EQ(BoxOf(0, 0), 0);
+    EXPECT_EQ(BoxOf(8, 0), 2);
+    EXPECT_EQ(BoxOf(0, 8), 6);
+    EXPECT_EQ(BoxOf(4, 4), 4);
+    EXPECT_EQ(BoxOf(3, 2), 1);
+    EXPECT_EQ(BoxOf(2, 3), 3);
 }
 
 // Made puzzles, a few hundred seeds per level: the steps give the solution
