@@ -17,6 +17,7 @@
 #include "io/puzzle_file.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/grid_text.h"
+#include "tests/support/temp_folder.h"
 
 namespace millet::cli {
 namespace {
@@ -25,25 +26,7 @@ namespace fs = std::filesystem;
 
 using test::FileBytes;
 
-class TempDir : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "millet-cli-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // The names in the folder, sorted.
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path dir;
-};
+using TempDir = test::TempFolderTest;
 
 // A made puzzle's file is byte for byte the one kept in tests/cli/data (the
 // file the window saves right after making that puzzle), and reads back to

@@ -30,6 +30,7 @@
 #include "cli/progress.h"
 #include "io/puzzle_file.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
 
 namespace millet::cli {
 namespace {
@@ -155,25 +156,7 @@ std::string ExitOf(int status) {
 
 std::string ExitStatus(int code) { return "exit status " + std::to_string(code); }
 
-class BatchToolProcess : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "millet-process-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // Every name in the folder, hidden ones included, sorted.
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path dir;
-};
+using BatchToolProcess = test::TempFolderTest;
 
 // A write past the file size limit fails and is reported like any failed
 // write: one line, status 2, no temporary file, instead of the process being
