@@ -21,6 +21,19 @@ class QRadioButton;
 
 namespace millet::test {
 
+// The puzzle the play tests put on the board, with its bottom-right cell
+// left empty.
+inline constexpr const char* kPlayPuzzle =
+    "53..7...."
+    "6..195..."
+    ".98....6."
+    "8...6...3"
+    "4..8.3..1"
+    "7...2...6"
+    ".6....28."
+    "...419..5"
+    "....8..7.";
+
 // Sprite-sheet rectangles, as the window draws them.
 QRect GivenSprite(int digit);  // red digit, 24 x 24
 QRect EntrySprite(int digit);  // black digit, 24 x 24

@@ -23,17 +23,6 @@
 namespace millet::test {
 namespace {
 
-constexpr const char* kPuzzle =
-    "53..7...."
-    "6..195..."
-    ".98....6."
-    "8...6...3"
-    "4..8.3..1"
-    "7...2...6"
-    ".6....28."
-    "...419..5"
-    "....8..7.";
-
 // The board's screen shows the surface with the keyboard frame, 2 pixels
 // wide along the inside of the cell, on top.
 QImage WithFrame(const QImage& surface, int column, int row) {
@@ -143,9 +132,9 @@ TEST_F(Keyboard, DigitKeysChooseLikeAPaletteClick) {
         {"keypad 7 on the board", Qt::Key_7, Qt::KeypadModifier, true, 7},
         {"keypad 2 on the board", Qt::Key_2, Qt::KeypadModifier, true, 2},
     };
-    ShowFixture(kPuzzle);
+    ShowFixture(kPlayPuzzle);
     MouseTwin twin;
-    twin.Show(kPuzzle);
+    twin.Show(kPlayPuzzle);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PictureBox* target = c.onBoard ? Picture1 : Picture2;
@@ -187,9 +176,9 @@ TEST_F(Keyboard, PlacingAndErasingKeysDoWhatClicksDo) {
         {"keypad 0 erases an empty cell", 8, 8, std::nullopt, Qt::Key_0, Qt::KeypadModifier, Qt::RightButton},
         {"Space in the last cell", 8, 8, 9, Qt::Key_Space, {}, Qt::LeftButton},
     };
-    ShowFixture(kPuzzle);
+    ShowFixture(kPlayPuzzle);
     MouseTwin twin;
-    twin.Show(kPuzzle);
+    twin.Show(kPlayPuzzle);
     for (const Move& m : moves) {
         SCOPED_TRACE(m.name);
         if (m.digit) {
@@ -209,7 +198,7 @@ TEST_F(Keyboard, PlacingAndErasingKeysDoWhatClicksDo) {
 // The cursor starts top-left, moves one cell per arrow key, stops at the
 // edges, and a click on the board puts it on the clicked cell.
 TEST_F(Keyboard, ArrowsMoveTheCursorAndAClickPutsItThere) {
-    ShowFixture(kPuzzle);
+    ShowFixture(kPlayPuzzle);
     EXPECT_EQ(form->CursorColumn(), 0);
     EXPECT_EQ(form->CursorRow(), 0);
     Picture1->setFocus(Qt::OtherFocusReason);
@@ -233,7 +222,7 @@ TEST_F(Keyboard, ArrowsMoveTheCursorAndAClickPutsItThere) {
 // and redrawing work from, never holds it. A click hides it, the next key
 // shows it again, and it goes with the focus.
 TEST_F(Keyboard, CursorFrameIsOnTheScreenOnlyWhileKeysAreUsed) {
-    ShowFixture(kPuzzle);
+    ShowFixture(kPlayPuzzle);
     const QImage before = Picture1->Surface().copy();
     CursorTo(4, 2);
     EXPECT_TRUE(Picture1->KeyboardFrameShown());
@@ -264,7 +253,7 @@ TEST_F(Keyboard, CursorFrameIsOnTheScreenOnlyWhileKeysAreUsed) {
 
 // Used only with the mouse, the board never shows a frame.
 TEST_F(Keyboard, MousePlayShowsNoFrame) {
-    ShowFixture(kPuzzle);
+    ShowFixture(kPlayPuzzle);
     ChooseDigit(4);
     ClickCell(2, 0);
     EXPECT_TRUE(Picture1->hasFocus());
@@ -384,7 +373,7 @@ TEST_F(Accessibility, BoardAndPaletteAreNamedAndDescribed) {
     EXPECT_EQ(Text(Picture1, QAccessible::Description), QStringLiteral("1行 1列: 空き"));
     EXPECT_EQ(Text(Picture2, QAccessible::Description), QStringLiteral("数字はまだ選ばれていません"));
 
-    ShowFixture(kPuzzle);
+    ShowFixture(kPlayPuzzle);
     EXPECT_EQ(Text(Picture1, QAccessible::Description), QStringLiteral("1行 1列: 問題の数字 5"));
 
     struct Step {

@@ -13,20 +13,8 @@
 namespace millet::test {
 namespace {
 
-// A puzzle with its bottom-right cell left empty.
-constexpr const char* kPuzzle =
-    "53..7...."
-    "6..195..."
-    ".98....6."
-    "8...6...3"
-    "4..8.3..1"
-    "7...2...6"
-    ".6....28."
-    "...419..5"
-    "....8..7.";
-
-// Its solution with only (4, 4) empty: that cell is the one empty cell of its
-// row and of its column.
+// The solution of kPlayPuzzle with only (4, 4) empty: that cell is the one
+// empty cell of its row and of its column.
 constexpr const char* kAlmostSolved =
     "534678912"
     "672195348"
@@ -111,7 +99,7 @@ TEST_F(Play, PaletteClickSelectsTheDigitUnderThePointer) {
 // A new puzzle removes every entry from the screen and the arrays; the chosen
 // digit and its highlight stay through placing, erasing and the new puzzle.
 TEST_F(Play, PaletteChoiceSurvivesPlacingErasingAndANewPuzzle) {
-    ShowFixture(kPuzzle);
+    ShowFixture(kPlayPuzzle);
     ChooseDigit(4);
     ClickCell(2, 0);
     ClickCell(5, 3);
@@ -122,9 +110,9 @@ TEST_F(Play, PaletteChoiceSurvivesPlacingErasingAndANewPuzzle) {
     EXPECT_EQ(Board().selectedDigit, 4);
     ExpectPaletteHighlights(4);
 
-    ShowFixture(kPuzzle);
+    ShowFixture(kPlayPuzzle);
     ExpectCellEmpty(2, 0);
-    EXPECT_EQ(Board().boardDigits, GridFromText(kPuzzle));
+    EXPECT_EQ(Board().boardDigits, GridFromText(kPlayPuzzle));
     EXPECT_EQ(Board().selectedDigit, 4);
     ExpectPaletteHighlights(4);
     ClickCell(2, 0);
@@ -132,7 +120,7 @@ TEST_F(Play, PaletteChoiceSurvivesPlacingErasingAndANewPuzzle) {
 }
 
 TEST_F(Play, LegalDigitShowsBlackAtItsCellOrigin) {
-    ShowFixture(kPuzzle);
+    ShowFixture(kPlayPuzzle);
     ChooseDigit(4);
     const Snapshot before = Take();
     ClickCell(2, 0);
@@ -154,7 +142,7 @@ TEST_F(Play, RepeatedDigitIsRefusedAndTheCellStaysFree) {
         int digit;
     };
     const Case cases[] = {{"row", 3}, {"column", 4}, {"column", 8}, {"box", 9}};
-    ShowFixture(kPuzzle);
+    ShowFixture(kPlayPuzzle);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ChooseDigit(c.digit);
@@ -172,7 +160,7 @@ TEST_F(Play, RepeatedDigitIsRefusedAndTheCellStaysFree) {
 }
 
 TEST_F(Play, EnteredDigitsCountAsMuchAsGivens) {
-    ShowFixture(kPuzzle);
+    ShowFixture(kPlayPuzzle);
     ChooseDigit(4);
     ClickCell(2, 0);
     // (5, 3) shares no row, column or box with (2, 0): accepted again.
@@ -192,7 +180,7 @@ TEST_F(Play, ClickLandsInTheCellUnderThePointer) {
         {1, 0, 0, 0},   {0, 1, 0, 0},   {29, 29, 0, 0},   {30, 30, 1, 1},    {59, 0, 1, 0},
         {0, 89, 0, 2},  {90, 90, 3, 3},   {239, 240, 7, 8}, {269, 269, 8, 8},
     };
-    ShowFixture(kPuzzle);
+    ShowFixture(kPlayPuzzle);
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "(" << c.x << ", " << c.y << ")");
         ClickBoard(c.x, c.y, Qt::RightButton);
@@ -205,7 +193,7 @@ TEST_F(Play, ClickLandsInTheCellUnderThePointer) {
 }
 
 TEST_F(Play, LeftClickOnAFilledCellChangesNothing) {
-    ShowFixture(kPuzzle);
+    ShowFixture(kPlayPuzzle);
     ChooseDigit(4);
     ClickCell(2, 0);
     ChooseDigit(1);
@@ -239,7 +227,7 @@ TEST_F(Play, LeftClickBeforeAnyPaletteChoiceChangesNothing) {
 }
 
 TEST_F(Play, OtherButtonsDoNothingOnTheBoard) {
-    ShowFixture(kPuzzle);
+    ShowFixture(kPlayPuzzle);
     ChooseDigit(4);
     ClickCell(2, 0);
     const Snapshot before = Take();
@@ -250,7 +238,7 @@ TEST_F(Play, OtherButtonsDoNothingOnTheBoard) {
 }
 
 TEST_F(Play, RightClickErasesEntriesButNotGivens) {
-    ShowFixture(kPuzzle);
+    ShowFixture(kPlayPuzzle);
     ChooseDigit(4);
     ClickCell(2, 0);
     ClickCell(2, 0, Qt::RightButton);
