@@ -3,6 +3,9 @@
 #include "cli/interrupt.h"
 
 #include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <atomic>
 
@@ -29,6 +32,21 @@ void CatchInterrupts() {
 
 int InterruptSignal() {
     return caught.load(std::memory_order_relaxed);
+}
+
+void EndByInterrupt(int signal) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signal);
+    ::_exit(128 + signal);  // not reached: the default action of these signals ends the process
 }
 
 }  // namespace millet::cli

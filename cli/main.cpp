@@ -6,9 +6,10 @@
 //
 // Exit status: 0 success; 1 --rate or --explain met a malformed line; 2 a bad
 // argument, an input that cannot be read or an output that cannot be written
-// (one line on standard error, no partly written file left behind); 128 + the
-// signal's number when interrupted by SIGINT, SIGTERM or SIGHUP (no temporary
-// file left behind, every file under its final name complete).
+// (one line on standard error, no partly written file left behind). Interrupted
+// by SIGINT, SIGTERM or SIGHUP, it cleans up (no temporary file left behind,
+// every file under its final name complete) and ends by that signal, which a
+// shell reports as 128 + the signal's number.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -255,9 +256,12 @@ int main(int argc, char** argv) {
         if (std::fflush(stdout) != 0 || std::ferror(stdout)) return Fail(kStdoutFailed);
         return 0;
     }
+    int status = 0;
     try {
-        return options.rate || options.explainInput ? ReadPuzzles(options) : Make(options);
+        status = options.rate || options.explainInput ? ReadPuzzles(options) : Make(options);
     } catch (const std::exception& e) {
-        return Fail(e.what());
+        status = Fail(e.what());
     }
+    if (const int signal = InterruptSignal(); signal != 0) EndByInterrupt(signal);
+    return status;
 }

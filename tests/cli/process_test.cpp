@@ -156,6 +156,8 @@ std::string ExitOf(int status) {
 
 std::string ExitStatus(int code) { return "exit status " + std::to_string(code); }
 
+std::string KilledBy(int signal) { return std::string("killed by ") + ::strsignal(signal); }
+
 using BatchToolProcess = test::TempFolderTest;
 
 // A write past the file size limit fails and is reported like any failed
@@ -192,8 +194,8 @@ TEST_F(BatchToolProcess, AFileSizeLimitIsAFailedWriteNotTheEnd) {
     }
 }
 
-// An interrupt in the middle of a run stops it: the status is 128 + the
-// signal, nothing is printed, no temporary file is left, and every file under
+// An interrupt in the middle of a run stops it: the process ends by that very
+// signal (so a shell loop around it stops too), nothing is printed, no temporary file is left, and every file under
 // its final name is complete: the puzzle files of seeds 1 to N, each exactly
 // what the window would save for that puzzle, and no sheet at all.
 TEST_F(BatchToolProcess, AnInterruptedRunLeavesOnlyCompleteFiles) {
@@ -206,7 +208,7 @@ TEST_F(BatchToolProcess, AnInterruptedRunLeavesOnlyCompleteFiles) {
         ASSERT_TRUE(child.WaitUntilCatching(signal));
         ::kill(child.Pid(), signal);
         const Finished done = child.Finish();
-        EXPECT_EQ(ExitOf(done.status), ExitStatus(128 + signal)) << done.err;
+        EXPECT_EQ(ExitOf(done.status), KilledBy(signal)) << done.err;
         EXPECT_EQ(done.err, "");
 
         const std::vector<std::string> names = Names();
@@ -233,13 +235,13 @@ TEST_F(BatchToolProcess, AnInterruptedRunLeavesOnlyCompleteFiles) {
         ASSERT_TRUE(child.WaitUntilCatching(SIGINT));
         ::kill(child.Pid(), SIGINT);
         const Finished done = child.Finish();
-        EXPECT_EQ(ExitOf(done.status), ExitStatus(128 + SIGINT)) << done.err;
+        EXPECT_EQ(ExitOf(done.status), KilledBy(SIGINT)) << done.err;
         EXPECT_EQ(Names(), std::vector<std::string>{});
     }
 }
 
-// Rating waits for input that does not come; an interrupt ends it with the
-// same status as a run.
+// Rating waits for input that does not come; an interrupt ends it the same
+// way as a run.
 TEST_F(BatchToolProcess, AnInterruptEndsARatingThatWaitsForInput) {
     int pipe[2];
     ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
@@ -249,7 +251,7 @@ TEST_F(BatchToolProcess, AnInterruptEndsARatingThatWaitsForInput) {
     ::kill(child.Pid(), SIGINT);
     const Finished done = child.Finish();
     ::close(pipe[1]);
-    EXPECT_EQ(ExitOf(done.status), ExitStatus(128 + SIGINT));
+    EXPECT_EQ(ExitOf(done.status), KilledBy(SIGINT));
     EXPECT_EQ(done.err, "");
 }
 
