@@ -75,6 +75,7 @@ struct Fixture {
         maker.TrialSet().ClearExclusions();
         maker.TrialSet().MarkExclusions();
         maker.trialGrid[column][0] = digit;
+        maker.probeCell = static_cast<Byte>(column);
     }
 };
 
@@ -85,8 +86,8 @@ Grid EasyPlusPuzzle() {
     return maker.trialGrid;
 }
 
-// The start of every solver run: copy the puzzle, clear the cube, take over
-// the trial set's marks, mark the probed digit and build the mask.
+// A solver set marked from scratch: the puzzle copied, the cube cleared, every
+// given marked and the mask built.
 void BM_PrepareAndMarkGivens(benchmark::State& state) {
     Fixture f;
     for (auto _ : state) {
@@ -97,18 +98,29 @@ void BM_PrepareAndMarkGivens(benchmark::State& state) {
 }
 BENCHMARK(BM_PrepareAndMarkGivens);
 
-// Fresh marks when nothing was placed since the last: the comparison with the
-// memo and the copy of the mask.
-void BM_FreshMarksNothingNew(benchmark::State& state) {
+// The marks of one digit, as the generator adds them for every digit it
+// stores and the solver for every digit a pass placed.
+void BM_MarkCell(benchmark::State& state) {
     Fixture f;
-    f.maker.PrepareSolverSet();
-    f.maker.MakeFreshMarks();
+    const BoardSet set = f.maker.TrialSet();
     for (auto _ : state) {
-        f.maker.MakeFreshMarks();
-        benchmark::DoNotOptimize(f.maker.solveMask);
+        set.MarkCell(f.maker.probeCell, 0);
+        benchmark::DoNotOptimize(f.maker.trialExcluded);
     }
 }
-BENCHMARK(BM_FreshMarksNothingNew);
+BENCHMARK(BM_MarkCell);
+
+// One solver run as the probe makes it: from the trial set's marks and the
+// probed digit's, at "簡単".
+void BM_SolveProbedPuzzle(benchmark::State& state) {
+    Fixture f;
+    f.maker.level = Level::Easy;
+    for (auto _ : state) {
+        f.maker.SolveProbedPuzzle();
+        benchmark::DoNotOptimize(f.maker.solveGrid);
+    }
+}
+BENCHMARK(BM_SolveProbedPuzzle);
 
 // Marking the trial set from scratch (32 or 33 givens), as the probe does
 // once per top-row given.

@@ -210,9 +210,9 @@ void PuzzleMaker::FillGenerationSingles() {
     }
     for (int c = 0; c < kSide; ++c) {
         for (int band = 0; band < 3; ++band) {
-            for (int lane = 0; lane < 3; ++lane) {
-                const auto digit = static_cast<unsigned>(singles[c][band] >> (16 * lane)) & kAllExcluded;
-                if (digit != 0) Put(*this, c, 3 * band + lane, std::countr_zero(digit) + 1);
+            for (BoxColumn lanes = singles[c][band]; lanes != 0; lanes &= lanes - 1) {
+                const int bit = std::countr_zero(lanes);
+                Put(*this, c, 3 * band + bit / 16, bit % 16 + 1);
             }
         }
     }

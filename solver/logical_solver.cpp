@@ -71,9 +71,11 @@ private:
 // Writes into each cell of one box column whose lane of `hits` holds digits
 // the highest of them.
 void PlaceHits(BoxColumn hits, int column, int band, Placer& placer) {
-    for (int lane = 0; lane < 3; ++lane) {
-        const unsigned digits = Lane(hits, lane);
-        if (digits != 0) placer.Place(column, 3 * band + lane, std::bit_width(digits));
+    while (hits != 0) {
+        const int shift = std::countr_zero(hits) / 16 * 16;
+        const auto digits = static_cast<unsigned>(hits >> shift) & kAllExcluded;
+        placer.Place(column, 3 * band + shift / 16, std::bit_width(digits));
+        hits &= ~(BoxColumn{0xFFFF} << shift);
     }
 }
 
@@ -92,26 +94,25 @@ unsigned UnitSingles(BoxColumn a, BoxColumn b, BoxColumn c) {
     return Lane((any | any1 | any2) & ~twice, 0);
 }
 
-// The boxes as bits: box (bc, br) is bit bc / 3 * 3 + br / 3.
-constexpr unsigned kAllBoxes = 0x1FF;
-constexpr std::array<unsigned, 3> kColumnOfBoxes{0x007, 0x038, 0x1C0};
-constexpr std::array<unsigned, 3> kRowOfBoxes{0x049, 0x092, 0x124};
-
-// Boxes with corner (bc, br), bc = 0, 3, 6 outer and br inner, of those in
-// `boxes`, which it clears.
-void BoxPass(const Snapshot& s, Placer& placer, unsigned& boxes) {
+// Boxes with corner (bc, br), bc = 0, 3, 6 outer and br inner. All boxes are
+// judged first, then the boxes with hidden singles are filled.
+void BoxPass(const Snapshot& s, Placer& placer) {
+    std::array<unsigned, 9> singles{};
+    unsigned found = 0;
     for (int bc = 0; bc < kSide; bc += 3) {
         for (int band = 0; band < 3; ++band) {
-            if ((boxes >> (bc + band) & 1) == 0) continue;
-            const BoxColumn a = s.Possible(bc, band), b = s.Possible(bc + 1, band), c = s.Possible(bc + 2, band);
-            const unsigned single = UnitSingles(a, b, c);
-            if (single == 0) continue;
-            PlaceHits(a & (single * kLaneOnes), bc, band, placer);
-            PlaceHits(b & (single * kLaneOnes), bc + 1, band, placer);
-            PlaceHits(c & (single * kLaneOnes), bc + 2, band, placer);
+            const int box = bc + band;
+            singles[box] = UnitSingles(s.Possible(bc, band), s.Possible(bc + 1, band), s.Possible(bc + 2, band));
+            found |= static_cast<unsigned>(singles[box] != 0) << box;
         }
     }
-    boxes = 0;
+    for (; found != 0; found &= found - 1) {
+        const int box = std::countr_zero(found), bc = box / 3 * 3, band = box % 3;
+        const BoxColumn single = singles[box] * kLaneOnes;
+        PlaceHits(s.Possible(bc, band) & single, bc, band, placer);
+        PlaceHits(s.Possible(bc + 1, band) & single, bc + 1, band, placer);
+        PlaceHits(s.Possible(bc + 2, band) & single, bc + 2, band, placer);
+    }
 }
 
 void ColumnPass(const Snapshot& s, Placer& placer) {
@@ -159,11 +160,6 @@ void NakedPass(const Snapshot& s, Placer& placer) {
 // grid, and marking them alone makes the marks fresh again. The passes read
 // the cube, so the mask is built once a step's passes are done: the cube as
 // its last pass began, which that pass has not changed.
-//
-// A box whose cells have taken no mark since it was last visited has the same
-// possible digits as then, and no hidden single (any it had were placed,
-// which marked it), so the box passes visit only the boxes marked since. A
-// digit marks the boxes of its column of boxes and of its row of boxes.
 class Passes {
 public:
     explicit Passes(PuzzleMaker& maker) : m(maker) {}
@@ -178,9 +174,7 @@ public:
     // PlaceHiddenSinglesInBoxes.
     void Boxes() {
         m.solverProgress = 0;
-        while (Run([this](const Snapshot& s, Placer& placer) { BoxPass(s, placer, changedBoxes); }, PuzzleMaker::kByBoxes)) {
-            m.solverProgress = 1;
-        }
+        while (Run(BoxPass, PuzzleMaker::kByBoxes)) m.solverProgress = 1;
         m.SolverSet().BuildExclusionMask();
     }
     // RunSinglesCycle. The columns pass's digits are marked by the next box pass.
@@ -197,11 +191,7 @@ private:
     template <typename Pass>
     bool Run(Pass pass, PuzzleMaker::Technique technique) {
         const BoardSet set = m.SolverSet();
-        for (int i = 0; i < placed.count; ++i) {
-            const int column = placed.cells[i][0], row = placed.cells[i][1];
-            set.MarkCell(column, row);
-            changedBoxes |= kColumnOfBoxes[column / 3] | kRowOfBoxes[row / 3];
-        }
+        for (int i = 0; i < placed.count; ++i) set.MarkCell(placed.cells[i][0], placed.cells[i][1]);
         placed.count = 0;
         if (m.solveLog != nullptr) m.solveLog->BeginPass();
         Placer placer(m, technique, placed);
@@ -211,7 +201,6 @@ private:
 
     PuzzleMaker& m;
     Placements placed;
-    unsigned changedBoxes = kAllBoxes;
 };
 
 // One pass on the marks as they stand, for the passes run on their own.
