@@ -7,7 +7,7 @@
 # singles and naked singles), and with another millet-gen when one is named.
 # Prints a Markdown table.
 #
-#   bench/compare.sh [--baseline GEN] [--threads "J ..."] BUILD_DIR [N]
+#   bench/compare.sh [--baseline GEN] [--threads "J ..."] [--repeat R] BUILD_DIR [N]
 #
 # millet-gen makes the same N x cores puzzles (seeds 1 onwards, N default 2000)
 # on one thread and on all cores, so the rows differ only in time and the
@@ -15,20 +15,24 @@
 # counts to run besides 1 (default: the number of cores). --baseline GEN runs
 # that millet-gen (for instance one that bench/build_baseline.sh built from
 # an earlier commit) the same way right after each of this build's rows, and
-# adds its rate beside them. Solo, which takes no seed, makes N puzzles in one
-# process and N in each of one process per core.
+# adds its rate beside them. --repeat R runs every millet-gen row R times and
+# keeps the fastest run, which steadies the figures on a machine shared with
+# other work. Solo, which takes no seed, makes N puzzles in one process and N
+# in each of one process per core.
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 [--baseline GEN] [--threads \"J ...\"] BUILD_DIR [N]" >&2
+    echo "usage: $0 [--baseline GEN] [--threads \"J ...\"] [--repeat R] BUILD_DIR [N]" >&2
     exit 2
 }
 baseline=""
 threads=""
+repeat=1
 while [[ $# -gt 0 && "$1" == --* ]]; do
     case "$1" in
         --baseline) [[ $# -ge 2 ]] || usage; baseline="$2"; shift 2 ;;
         --threads) [[ $# -ge 2 ]] || usage; threads="$2"; shift 2 ;;
+        --repeat) [[ $# -ge 2 ]] || usage; repeat="$2"; shift 2 ;;
         *) usage ;;
     esac
 done
@@ -47,6 +51,10 @@ if [[ -n "$baseline" && ! -x "$baseline" ]]; then
 fi
 if ! [[ "$n" =~ ^[1-9][0-9]*$ ]]; then
     echo "$0: N must be a whole number above 0, got '$n'" >&2
+    exit 2
+fi
+if ! [[ "$repeat" =~ ^[1-9][0-9]*$ ]]; then
+    echo "$0: R must be a whole number above 0, got '$repeat'" >&2
     exit 2
 fi
 cores=$(nproc)
@@ -71,8 +79,14 @@ now() { date +%s.%N; }
 # table row, and the rate on standard error.
 millet_row() {
     local program="$1" name="$2" level="$3" jobs="$4" count="$5" single_rate="${6:-}" other_rate="${7:-}"
-    local stats
-    stats=$("$program" --level "$level" --count "$count" --seed 1 --jobs "$jobs" --stats 2>&1 >/dev/null)
+    local stats="" run i
+    for ((i = 0; i < repeat; i++)); do
+        run=$("$program" --level "$level" --count "$count" --seed 1 --jobs "$jobs" --stats 2>&1 >/dev/null)
+        if [[ -z "$stats" ]] || awk -F': ' -v best="$(awk -F': ' '$1 == "seconds" { print $2 }' <<<"$stats")" \
+            '$1 == "seconds" { exit !($2 < best) }' <<<"$run"; then
+            stats="$run"
+        fi
+    done
     awk -v name="$name" -v level="$level" -v jobs="$jobs" -v single="$single_rate" -v other="$other_rate" -F': ' '
         $1 == "puzzles" { p = $2 }
         $1 == "create attempts" { a = $2 }
@@ -109,7 +123,10 @@ solo_row() {
 }
 
 cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo 2>/dev/null || true)
-echo "Command: \`bench/compare.sh${baseline:+ --baseline BASELINE} BUILD_DIR $n\` on ${cpu:-an unknown processor}, $cores cores."
+options="${baseline:+ --baseline BASELINE}"
+[[ "$threads" != "$cores" ]] && options="$options --threads \"$threads\""
+[[ "$repeat" -gt 1 ]] && options="$options --repeat $repeat"
+echo "Command: \`bench/compare.sh$options BUILD_DIR $n\` on ${cpu:-an unknown processor}, $cores cores."
 echo
 echo "| Generator | Threads | Puzzles | Seconds | Puzzles/s | Create attempts/puzzle | Grid attempts/puzzle | Scaling over 1 thread | This build over the baseline |"
 echo "|---|---:|---:|---:|---:|---:|---:|---|---:|"
