@@ -3,9 +3,9 @@
 // deductions only, at the two levels "簡単" (hidden singles in boxes) and
 // "簡単 +" (hidden singles in boxes, rows and columns, and naked singles).
 //
-// Every pass works from a snapshot: the marks and masks are made fresh before
-// the pass and not touched while it runs, so the set of (cell, digit) pairs a
-// pass places is fixed when it begins. A digit placed during a pass neither
+// Every pass works from a snapshot: the marks are made fresh before the pass
+// and not touched while it runs, so the set of (cell, digit) pairs a pass
+// places is fixed when it begins. A digit placed during a pass neither
 // helps nor hinders another test of the same pass. The acceptance test runs the
 // solver on puzzles without a solution too, and there the outcome depends on
 // exactly this rule and on the visiting orders below.
@@ -217,7 +217,7 @@ void RunPass(PuzzleMaker& m, Pass pass, PuzzleMaker::Technique technique) {
 
 // Fresh copy of the trial puzzle with an empty cube. The cube must start empty
 // because marking only ever adds: marks of an earlier run would otherwise stay.
-// The first box pass makes the marks and the mask.
+// The level runs mark it before their first pass.
 void PuzzleMaker::PrepareSolverSet() {
     solveGrid = trialGrid;
     SolverSet().ClearExclusions();
