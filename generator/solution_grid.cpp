@@ -194,11 +194,11 @@ void PuzzleMaker::StartRow4() {
 }
 
 // Every cell whose mask leaves a single digit gets that digit. All cells are
-// judged on one mask: nothing is marked until the whole group is placed, so
-// two cells of one unit left with the same single digit both receive it. A
-// mask can equal at most one of the nine single-digit values, so one visit per
-// cell places what a visit per digit would. The cube still is the mask when
-// the cells are judged, three at a time, before any is filled.
+// judged on one mask, the cube as the fill begins: every cell is judged, three
+// at a time, before any is filled and marked, so two cells of one unit left
+// with the same single digit both receive it. A mask can equal at most one of
+// the nine single-digit values, so one visit per cell places what a visit per
+// digit would.
 void PuzzleMaker::FillGenerationSingles() {
     GenerationSet().BuildExclusionMask();
     std::array<std::array<BoxColumn, 3>, kSide> singles{};
