@@ -285,6 +285,13 @@ Outcome PdfSheet::Write(Level level, std::span<const PuzzleRecord> records, Lang
             return Outcome::Failure("cannot write '" + impl->path + "': the PDF writer did not start");
         }
         SheetPainter sheet(writer, painter, language);
+        // An interrupted sheet is dropped whole: nothing is committed.
+        const auto cancelled = [&] {
+            if (!stopped()) return false;
+            painter.end();
+            file.cancelWriting();
+            return true;
+        };
         const bool japanese = language == Language::Japanese;
         const QString levelName = QString::fromUtf8(LevelName(level, language));
         auto caption = [&](std::size_t i) {
@@ -296,11 +303,7 @@ Outcome PdfSheet::Write(Level level, std::span<const PuzzleRecord> records, Lang
         for (int part = 0; part < 2; ++part) {
             const bool solutions = part == 1;
             for (std::size_t i = 0; i < records.size(); ++i) {
-                if (stopped()) {
-                    painter.end();
-                    file.cancelWriting();
-                    return Outcome::Success();
-                }
+                if (cancelled()) return Outcome::Success();
                 const int slot = static_cast<int>(i % kPuzzlesPerPage);
                 if (slot == 0) {
                     if (i != 0 || solutions) writer.newPage();
@@ -319,11 +322,7 @@ Outcome PdfSheet::Write(Level level, std::span<const PuzzleRecord> records, Lang
             }
         }
         for (std::size_t i = 0; i < explanations.size() && i < records.size(); ++i) {
-            if (stopped()) {
-                painter.end();
-                file.cancelWriting();
-                return Outcome::Success();
-            }
+            if (cancelled()) return Outcome::Success();
             writer.newPage();
             sheet.ExplanationPages((japanese ? QStringLiteral("解説  ") : QStringLiteral("Explanation  ")) + caption(i),
                                    explanations[i]);
