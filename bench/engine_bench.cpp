@@ -87,13 +87,13 @@ Grid EasyPlusPuzzle() {
 }
 
 // A solver set marked from scratch: the puzzle copied, the cube cleared, every
-// given marked and the mask built.
+// given marked.
 void BM_PrepareAndMarkGivens(benchmark::State& state) {
     Fixture f;
     for (auto _ : state) {
         f.maker.PrepareSolverSet();
         f.maker.MakeFreshMarks();
-        benchmark::DoNotOptimize(f.maker.solveMask);
+        benchmark::DoNotOptimize(f.maker.solveExcluded);
     }
 }
 BENCHMARK(BM_PrepareAndMarkGivens);
@@ -135,16 +135,16 @@ void BM_ClearAndMarkTrialSet(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearAndMarkTrialSet);
 
-// The generation set's mask, rebuilt from its cube at every single fill.
-void BM_GenerationMaskFromCube(benchmark::State& state) {
+// The generation set's single fill over a finished grid: the judgement of
+// every cell, with nothing left to fill.
+void BM_FillGenerationSingles(benchmark::State& state) {
     Fixture f;
-    const BoardSet set = f.maker.GenerationSet();
     for (auto _ : state) {
-        set.BuildExclusionMask();
-        benchmark::DoNotOptimize(f.maker.genMask);
+        f.maker.FillGenerationSingles();
+        benchmark::DoNotOptimize(f.maker.genGrid);
     }
 }
-BENCHMARK(BM_GenerationMaskFromCube);
+BENCHMARK(BM_FillGenerationSingles);
 
 // One pass of each technique over a fixed snapshot (the puzzle's givens
 // marked): the scan of all units, the writes it makes being the same each time.

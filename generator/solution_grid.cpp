@@ -28,9 +28,14 @@ bool IsAmong(int digit, int a, int b, int c) { return digit == a || digit == b |
 // Gives each cell of a band window (three rows from firstRow, a multiple of
 // three, and columns firstColumn..8) the number of its cube entries that are 1.
 void CountWindowExclusions(Grid& counts, const ExclusionCube& cube, int firstRow, int firstColumn) {
+    const std::array<CellSet, 4> bits = cube.Counts();
     for (int c = firstColumn; c < kSide; ++c) {
-        const BoxColumn lanes = LaneCounts(cube.Cells(c, firstRow / 3));
-        for (int lane = 0; lane < 3; ++lane) counts[c][firstRow + lane] = static_cast<Byte>(lanes >> (16 * lane));
+        for (int r = firstRow; r < firstRow + 3; ++r) {
+            const CellSet cell = OneCell(c, r);
+            int count = 0;
+            for (int bit = 0; bit < 4; ++bit) count += (bits[bit] & cell).Empty() ? 0 : 1 << bit;
+            counts[c][r] = static_cast<Byte>(count);
+        }
     }
 }
 
@@ -72,8 +77,7 @@ void PuzzleMaker::BuildSolutionGridAttempt() {
     FillBottomBand();
 }
 
-// genMask and genExcludedCount are left as they are: each is rewritten before
-// it is read.
+// genExcludedCount is left as it is: it is rewritten before it is read.
 void PuzzleMaker::StartGridAttempt() {
     ++gridAttempts;
     deadEnd = 0;
@@ -86,14 +90,15 @@ void PuzzleMaker::StartGridAttempt() {
 // drawn or placed, and the completeness test throws the attempt away. With
 // the steps in their order no cell reaches this.
 void PuzzleMaker::PlaceRandomDigit(int column, int row) {
-    if (genExcluded.Digits(column, row) == kAllExcluded) {
+    const DigitSet excluded = genExcluded.Digits(column, row);
+    if (excluded == kAllExcluded) {
         deadEnd = 1;
         return;
     }
     int d = 0;
     do {
         d = Draw(random, 9) + 1;
-    } while (genExcluded.At(d - 1, column, row) != 0);
+    } while (((excluded >> (d - 1)) & 1) != 0);
     Put(*this, column, row, d);
 }
 
@@ -194,28 +199,22 @@ void PuzzleMaker::StartRow4() {
 }
 
 // Every cell whose mask leaves a single digit gets that digit. All cells are
-// judged on one mask, the cube as the fill begins: every cell is judged, three
-// at a time, before any is filled and marked, so two cells of one unit left
-// with the same single digit both receive it. A mask can equal at most one of
-// the nine single-digit values, so one visit per cell places what a visit per
-// digit would.
+// judged on the cube as the fill begins, before any is filled and marked, so
+// two cells of one unit left with the same single digit both receive it. A
+// cell can have at most one single digit, so one visit per cell places what a
+// visit per digit would: `once` gathers the cells where some digit is
+// possible, `twice` those where two are.
 void PuzzleMaker::FillGenerationSingles() {
-    GenerationSet().BuildExclusionMask();
-    std::array<std::array<BoxColumn, 3>, kSide> singles{};
-    for (int c = 0; c < kSide; ++c) {
-        for (int band = 0; band < 3; ++band) {
-            const BoxColumn possible = ~genExcluded.Cells(c, band) & (kAllExcluded * kLaneOnes);
-            singles[c][band] = possible & OneBitLanes(possible);
-        }
+    CellSet once{}, twice{};
+    for (int k = 0; k < kSide; ++k) {
+        const CellSet p = genExcluded.Possible(k);
+        twice |= once & p;
+        once |= p;
     }
-    for (int c = 0; c < kSide; ++c) {
-        for (int band = 0; band < 3; ++band) {
-            for (BoxColumn lanes = singles[c][band]; lanes != 0; lanes &= lanes - 1) {
-                const int bit = std::countr_zero(lanes);
-                Put(*this, c, 3 * band + bit / 16, bit % 16 + 1);
-            }
-        }
-    }
+    const CellSet single = once & Complement(twice);
+    std::array<CellSet, kSide> singles;
+    for (int k = 0; k < kSide; ++k) singles[k] = genExcluded.Possible(k) & single;
+    for (int k = 0; k < kSide; ++k) ForEachCell(singles[k], [&](int c, int r) { Put(*this, c, r, k + 1); });
 }
 
 // Rows 3 and 4 of the box are filled by now. (0, 5) always has a possible

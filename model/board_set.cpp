@@ -3,64 +3,63 @@
 #include "model/board_set.h"
 
 namespace millet {
-namespace {
 
-constexpr std::array<DigitSet, kSide + 1> kDigitBit{0, 1, 2, 4, 8, 16, 32, 64, 128, 256};
+DigitSet ExclusionCube::Digits(int column, int row) const {
+    if (Has(filled, column, row)) return kAllExcluded;
+    DigitSet digits = 0;
+    for (int k = 0; k < kSide; ++k) digits = static_cast<DigitSet>(digits | (Has(excluded[k], column, row) ? 1 << k : 0));
+    return digits;
+}
 
-}  // namespace
+int ExclusionCube::Count(int column, int row) const {
+    const std::array<CellSet, 4> counts = Counts();
+    int count = 0;
+    for (int bit = 0; bit < 4; ++bit) count += Has(counts[bit], column, row) ? 1 << bit : 0;
+    return count;
+}
+
+// Nine one-bit numbers per cell added up with full adders, every cell at once.
+std::array<CellSet, 4> ExclusionCube::Counts() const {
+    std::array<CellSet, kSide> e;
+    for (int k = 0; k < kSide; ++k) e[k] = excluded[k] | filled;
+    const auto add = [](CellSet a, CellSet b, CellSet c, CellSet& carry) {
+        carry = (a & b) | (c & (a | b));
+        return a ^ b ^ c;
+    };
+    CellSet c1, c2, c3, c4, c5;
+    const CellSet s1 = add(e[0], e[1], e[2], c1), s2 = add(e[3], e[4], e[5], c2), s3 = add(e[6], e[7], e[8], c3);
+    const CellSet bit0 = add(s1, s2, s3, c4);            // c1..c4 weigh 2
+    const CellSet s5 = add(c1, c2, c3, c5);              // c5 weighs 4
+    const CellSet bit1 = s5 ^ c4, c6 = s5 & c4;          // c6 weighs 4
+    return {bit0, bit1, c5 ^ c6, c5 & c6};
+}
+
+ExclusionMask ExclusionCube::Mask() const {
+    ExclusionMask mask{};
+    for (int c = 0; c < kSide; ++c) {
+        for (int r = 0; r < kSide; ++r) mask[c][r] = static_cast<std::int16_t>(Digits(c, r));
+    }
+    return mask;
+}
+
+bool ExclusionCube::operator==(const ExclusionCube& o) const {
+    for (int k = 0; k < kSide; ++k) {
+        if (!((excluded[k] | filled) == (o.excluded[k] | o.filled))) return false;
+    }
+    return true;
+}
 
 // A cell's marks are the digits of its row, its column and its box, or all nine
 // when it is filled: the 29 marks of every filled cell added up.
 void BoardSet::MarkExclusions() const {
-    std::array<DigitSet, kSide> inColumn{};
-    std::array<BoxColumn, 3> inRows{};                // [band], the rows in lanes
-    std::array<std::array<DigitSet, 3>, 3> inBox{};  // [column / 3][band]
-    std::array<std::array<BoxColumn, 3>, kSide> filled{};
     for (int c = 0; c < kSide; ++c) {
-        for (int band = 0; band < 3; ++band) {
-            BoxColumn digits = 0;
-            for (int lane = 0; lane < 3; ++lane) {
-                const Byte d = grid[c][3 * band + lane];
-                digits |= BoxColumn{kDigitBit[d]} << (16 * lane);
-                if (d != 0) filled[c][band] |= BoxColumn{kAllExcluded} << (16 * lane);
-            }
-            inRows[band] |= digits;
-            const auto inCells = static_cast<DigitSet>(digits | (digits >> 16) | (digits >> 32));
-            inColumn[c] |= inCells;
-            inBox[c / 3][band] |= inCells;
-        }
-    }
-    for (int c = 0; c < kSide; ++c) {
-        for (int band = 0; band < 3; ++band) {
-            const auto unitDigits = static_cast<DigitSet>(inColumn[c] | inBox[c / 3][band]);
-            excluded.ExcludeCells(c, band, inRows[band] | (unitDigits * kLaneOnes) | filled[c][band]);
-        }
+        for (int r = 0; r < kSide; ++r) MarkCell(c, r);
     }
 }
 
-// The cell's band takes the digit in the row's lane of every column and in
-// all three lanes of the box's columns, the cell all nine digits; the
-// column's other two words take the digit in all three lanes.
 void BoardSet::MarkCell(int column, int row) const {
     const Byte d = grid[column][row];
-    if (d == 0) return;
-    const DigitSet digit = kDigitBit[d];
-    const int band = row / 3, shift = 16 * (row % 3);
-    const BoxColumn all = digit * kLaneOnes;
-    for (int x = 0; x < kSide; ++x) excluded.ExcludeCells(x, band, BoxColumn{digit} << shift);
-    for (int x = column / 3 * 3; x < column / 3 * 3 + 3; ++x) excluded.ExcludeCells(x, band, all);
-    for (int b = 0; b < 3; ++b) excluded.ExcludeCells(column, b, all);
-    excluded.ExcludeDigits(column, row, kAllExcluded);
-}
-
-void BoardSet::BuildExclusionMask() const {
-    if (mask == nullptr) return;
-    for (int c = 0; c < kSide; ++c) {
-        for (int band = 0; band < 3; ++band) {
-            const BoxColumn cells = excluded.Cells(c, band);
-            for (int lane = 0; lane < 3; ++lane) (*mask)[c][3 * band + lane] = static_cast<std::int16_t>((cells >> (16 * lane)) & 0xFFFF);
-        }
-    }
+    if (d != 0) excluded.MarkDigit(d, column, row);
 }
 
 void BoardSet::ClearExclusions() const { excluded.Clear(); }

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The puzzle's grids and the exclusion bookkeeping shared by the generator and
-// the solver: a grid of digits, a cube of ruled-out digits per cell, and a mask
-// that condenses each cell's nine cube entries into one number.
+// the solver: a grid of digits, and a cube of ruled-out digits per cell whose
+// nine entries of a cell condense into one number, the cell's mask value.
 //
-// The cube keeps a cell's nine entries as the nine low bits of one number, bit
-// k for digit k + 1, which is the cell's mask value: building a mask is a
-// copy, marking is an OR of a digit into the numbers of the cells it rules
-// out, and counting a cell's exclusions is a bit count.
+// The cube is kept digit by digit: for each digit the set of the 81 cells
+// where it is ruled out, one bit a cell, and beside them the set of cells
+// marked as filled, where every digit is ruled out. Marking a digit is an OR of
+// its cell's peers into its own set; the questions the solver asks of a box,
+// a row or a column, and the generator's question which cells have one digit
+// left, are a few word operations per digit on these sets.
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 namespace millet {
@@ -34,81 +37,141 @@ constexpr std::int16_t OnlyDigitMask(int d) {
     return static_cast<std::int16_t>(kAllExcluded - (1 << (d - 1)));
 }
 
-// The three cells of a column that lie in one box: rows 3 * band to
-// 3 * band + 2 of the column, as 16-bit lanes 0..2 of one word (lane 3 is 0).
-// Three of them side by side make a box, three one above the other a column.
-using BoxColumn = std::uint64_t;
-constexpr BoxColumn kLaneOnes = 0x0000000100010001ULL;  // 1 in each of lanes 0..2
+// A set of cells, one bit a cell, in two words. Each band of three rows takes
+// 27 bits: bands 0 and 1 are bits 0..26 and 27..53 of `lo`, band 2 bits 0..26
+// of `hi`. Within its band, cell (c, r) is bit 3c + r % 3, so the three cells
+// of a column in one box are three bits in a row, and a box is nine: boxes
+// are the 9-bit fields from bit 0 of each band.
+struct CellSet {
+    std::uint64_t lo = 0;
+    std::uint64_t hi = 0;
 
-// Per lane the number of its bits that are 1, in plain arithmetic:
-// std::popcount is a library call on processors without a bit-count
-// instruction.
-constexpr BoxColumn LaneCounts(BoxColumn x) {
-    x -= (x >> 1) & 0x5555555555555555ULL;
-    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-    return (x + (x >> 8)) & 0x001F001F001F001FULL;
-}
-
-// Per lane of at most nine bits: 511 where the lane holds exactly one bit,
-// else 0. The lane without its lowest bit is taken with bit 15 set, so that
-// no lane borrows from the next; adding 0x7FFF to a lane sets its bit 15
-// exactly when it is not 0.
-constexpr BoxColumn OneBitLanes(BoxColumn lanes) {
-    constexpr BoxColumn kTop = 0x8000 * kLaneOnes, kFill = 0x7FFF * kLaneOnes;
-    const BoxColumn rest = lanes & ((lanes | kTop) - kLaneOnes);
-    return (((lanes + kFill) & ~(rest + kFill) & kTop) >> 15) * kAllExcluded;
-}
-
-// The digits ruled out per cell. Entry (k, column, row) is 1 when digit k + 1
-// is ruled out in that cell and 0 while it is still possible. A cell's nine
-// entries are the nine low bits of its lane, bit k for digit k + 1: the
-// cell's mask value.
-class ExclusionCube {
-public:
-    int At(int k, int column, int row) const { return (Digits(column, row) >> k) & 1; }
-    void Exclude(int k, int column, int row) { ExcludeDigits(column, row, static_cast<DigitSet>(1 << k)); }
-    DigitSet Digits(int column, int row) const {
-        return static_cast<DigitSet>((words[Word(column, row)] >> Shift(row)) & kAllExcluded);
+    constexpr CellSet operator|(CellSet o) const { return {lo | o.lo, hi | o.hi}; }
+    constexpr CellSet operator&(CellSet o) const { return {lo & o.lo, hi & o.hi}; }
+    constexpr CellSet operator^(CellSet o) const { return {lo ^ o.lo, hi ^ o.hi}; }
+    // Word by word: g++ 12 evaluating the tables below at compile time loses
+    // the result of `*this = *this | o` there.
+    constexpr CellSet& operator|=(CellSet o) {
+        lo |= o.lo;
+        hi |= o.hi;
+        return *this;
     }
-    void ExcludeDigits(int column, int row, DigitSet digits) {
-        words[Word(column, row)] |= BoxColumn{digits} << Shift(row);
+    constexpr CellSet& operator&=(CellSet o) {
+        lo &= o.lo;
+        hi &= o.hi;
+        return *this;
     }
-    // The number of digits ruled out, 0..9.
-    int Count(int column, int row) const {
-        return static_cast<int>((LaneCounts(words[Word(column, row)]) >> Shift(row)) & 0xFF);
-    }
-
-    BoxColumn Cells(int column, int band) const { return words[band * kSide + column]; }
-    void ExcludeCells(int column, int band, BoxColumn lanes) { words[band * kSide + column] |= lanes; }
-
-    void Clear() { words.fill(0); }
-    bool operator==(const ExclusionCube&) const = default;
-
-private:
-    static int Word(int column, int row) { return row / 3 * kSide + column; }
-    static int Shift(int row) { return 16 * (row % 3); }
-    std::array<BoxColumn, kCells / 3> words{};
+    constexpr bool Empty() const { return (lo | hi) == 0; }
+    constexpr bool operator==(const CellSet&) const = default;
 };
 
-// One board set's arrays seen together; owns nothing. The trial set keeps no
-// mask, so `mask` is null there.
+constexpr std::uint64_t kBandBits = (std::uint64_t{1} << 27) - 1;
+constexpr CellSet kAllCells{kBandBits | kBandBits << 27, kBandBits};
+
+// The word of cell (c, r) in a CellSet (0 = lo, 1 = hi) and its bit there.
+constexpr int CellWord(int /*column*/, int row) { return row / 6; }
+constexpr int CellBit(int column, int row) { return (row / 3 % 2) * 27 + 3 * column + row % 3; }
+constexpr CellSet OneCell(int column, int row) {
+    const std::uint64_t bit = std::uint64_t{1} << CellBit(column, row);
+    return CellWord(column, row) == 0 ? CellSet{bit, 0} : CellSet{0, bit};
+}
+// The cells not in `cells`.
+constexpr CellSet Complement(CellSet cells) { return {~cells.lo & kAllCells.lo, ~cells.hi & kAllCells.hi}; }
+
+// [word][bit]: the column and row of each bit of a CellSet.
+constexpr std::array<std::array<std::array<Byte, 2>, 64>, 2> MakeCellsOfBits() {
+    std::array<std::array<std::array<Byte, 2>, 64>, 2> cells{};
+    for (int c = 0; c < kSide; ++c) {
+        for (int r = 0; r < kSide; ++r) cells[CellWord(c, r)][CellBit(c, r)] = {static_cast<Byte>(c), static_cast<Byte>(r)};
+    }
+    return cells;
+}
+inline constexpr auto kCellOfBit = MakeCellsOfBits();
+
+// Calls visit(column, row) for each cell of the set, band by band.
+template <typename Visit>
+void ForEachCell(CellSet cells, Visit visit) {
+    for (std::uint64_t w = cells.lo; w != 0; w &= w - 1) {
+        const auto& cell = kCellOfBit[0][std::countr_zero(w)];
+        visit(cell[0], cell[1]);
+    }
+    for (std::uint64_t w = cells.hi; w != 0; w &= w - 1) {
+        const auto& cell = kCellOfBit[1][std::countr_zero(w)];
+        visit(cell[0], cell[1]);
+    }
+}
+
+// Per cell, by column * 9 + row: the cell alone, and its row, column and box
+// with the cell itself.
+struct CellUnits {
+    CellSet cell, units;
+};
+constexpr std::array<CellUnits, kCells> MakeCellUnits() {
+    std::array<CellUnits, kCells> cells{};
+    for (int c = 0; c < kSide; ++c) {
+        for (int r = 0; r < kSide; ++r) {
+            CellUnits& u = cells[c * kSide + r];
+            u.cell = OneCell(c, r);
+            for (int x = 0; x < kSide; ++x) {
+                for (int y = 0; y < kSide; ++y) {
+                    if (x == c || y == r || (x / 3 == c / 3 && y / 3 == r / 3)) u.units |= OneCell(x, y);
+                }
+            }
+        }
+    }
+    return cells;
+}
+inline constexpr std::array<CellUnits, kCells> kCellUnits = MakeCellUnits();
+
+// The digits ruled out per cell. Entry (k, column, row) is 1 when digit k + 1
+// is ruled out in that cell and 0 while it is still possible.
+class ExclusionCube {
+public:
+    int At(int k, int column, int row) const { return Has(excluded[k] | filled, column, row) ? 1 : 0; }
+    void Exclude(int k, int column, int row) { excluded[k] |= OneCell(column, row); }
+    // The cell's mask value: bit k set when digit k + 1 is ruled out.
+    DigitSet Digits(int column, int row) const;
+    // The number of digits ruled out, 0..9.
+    int Count(int column, int row) const;
+    // The whole cube as masks, one number per cell.
+    ExclusionMask Mask() const;
+
+    // The cells where digit k + 1 is still possible.
+    CellSet Possible(int k) const { return Complement(excluded[k] | filled); }
+    // Rules out digit d (1..9) at every peer of (column, row) and every digit
+    // in the cell itself: the marks of a digit placed there.
+    void MarkDigit(int d, int column, int row) {
+        const CellUnits& u = kCellUnits[column * kSide + row];
+        excluded[d - 1] |= u.units;
+        filled |= u.cell;
+    }
+    // Per cell the number of digits ruled out, 0..9, as bits 0..3 in four sets.
+    std::array<CellSet, 4> Counts() const;
+
+    void Clear() { *this = ExclusionCube{}; }
+    // Equal when every entry is: a filled mark and the nine digit marks of a
+    // cell are the same entries.
+    bool operator==(const ExclusionCube& o) const;
+
+private:
+    static bool Has(CellSet cells, int column, int row) { return !(cells & kCellUnits[column * kSide + row].cell).Empty(); }
+    std::array<CellSet, kSide> excluded{};  // [digit - 1]
+    CellSet filled{};
+};
+
+// One board set's arrays seen together; owns nothing.
 struct BoardSet {
     const Grid& grid;
     ExclusionCube& excluded;
-    ExclusionMask* mask;
 
     // Adds the marks of every digit in the grid: the filled cell rules out all
     // nine digits, and its digit is ruled out at each of its 20 peers. Marks are
     // only ever added, never cleared.
     void MarkExclusions() const;
     // Adds the marks of the one digit at (column, row), if any: MarkExclusions
-    // is this for every cell. Where the rest of the grid is already marked, it
-    // leaves the cube MarkExclusions would.
+    // is this for every cell.
     void MarkCell(int column, int row) const;
-    // Recomputes the whole mask from the cube. Does nothing for a set without a mask.
-    void BuildExclusionMask() const;
-    // Sets all 729 cube entries to 0; the grid and the mask are not touched.
+    // Sets all 729 cube entries to 0; the grid is not touched.
     void ClearExclusions() const;
 };
 

@@ -19,147 +19,175 @@
 namespace millet {
 namespace {
 
-// The passes read the snapshot as nine-bit sets of the digits still possible
-// per cell: bit d - 1 is set exactly when the cube entry of digit d is 0, as
-// is mask bit d - 1 (after fresh marks the mask is the cube, and a pass
-// writes neither). A filled cell has none. The three cells of a box column
-// are read at once, in lanes 0..2 of one word.
-class Snapshot {
-public:
-    explicit Snapshot(const ExclusionCube& cube) : cube(cube) {}
-    BoxColumn Possible(int column, int band) const { return ~cube.Cells(column, band) & (kAllExcluded * kLaneOnes); }
+// A pattern of `count` ones, `step` bits apart from bit 0.
+constexpr std::uint64_t Repeat(int step, int count) {
+    std::uint64_t bits = 0;
+    for (int i = 0; i < count; ++i) bits |= std::uint64_t{1} << (step * i);
+    return bits;
+}
 
-private:
-    const ExclusionCube& cube;
+// The unit tests work on one word of a CellSet at a time: `lo` holds bands 0
+// and 1, `hi` band 2, each band 27 bits, so whatever is done within a band
+// is done to both bands of `lo` at once.
+constexpr std::uint64_t kFieldLow = Repeat(9, 6);    // bit 0 of every box
+constexpr std::uint64_t kFieldLow8 = kFieldLow * 0xFF;
+constexpr std::uint64_t kFieldTop = kFieldLow << 8;
+constexpr std::uint64_t kGroupLow = Repeat(3, 9);    // bit 0 of the nine columns of a band
+constexpr std::uint64_t kGroupLows = kGroupLow | kGroupLow << 27;
+constexpr std::uint64_t kRowStarts = 7 | std::uint64_t{7} << 27;  // each band's three rows, at bits 0..2
+
+// Bit 8 of each box field that holds at least one cell. Adding 255 to the low
+// eight bits of a field carries into its bit 8 exactly when they are not all
+// 0, and never beyond it.
+constexpr std::uint64_t NonEmptyFields(std::uint64_t x) { return (((x & kFieldLow8) + kFieldLow8) | x) & kFieldTop; }
+
+// The cells of `x` that are alone in their box: a field minus its lowest
+// bit is empty exactly when the field held one cell.
+constexpr std::uint64_t AloneInBoxes(std::uint64_t x) {
+    const std::uint64_t any = NonEmptyFields(x);
+    const std::uint64_t many = NonEmptyFields(x & (x - (any >> 8)));
+    const std::uint64_t one = any & ~many;
+    return x & (one | (one - (one >> 8)));
+}
+
+// Columns hold three cells in each band, three bits in a row. Per column of
+// each band, at its lowest bit: whether it holds a cell, and two.
+struct Groups {
+    std::uint64_t any, two;
 };
+constexpr Groups ColumnGroups(std::uint64_t v) {
+    const std::uint64_t v1 = v >> 1, v2 = v >> 2;
+    return {(v | v1 | v2) & kGroupLows, ((v & v1) | (v2 & (v | v1))) & kGroupLows};
+}
 
-unsigned Lane(BoxColumn word, int lane) { return static_cast<unsigned>(word >> (16 * lane)) & kAllExcluded; }
+// The cells of `p` alone in their column: held in one band only, and only once there.
+constexpr CellSet AloneInColumns(CellSet p) {
+    const Groups lo = ColumnGroups(p.lo), hi = ColumnGroups(p.hi);
+    const std::uint64_t a0 = lo.any & kBandBits, a1 = lo.any >> 27, a2 = hi.any;
+    const std::uint64_t many = (lo.two & kBandBits) | (lo.two >> 27) | hi.two | (a0 & a1) | (a2 & (a0 | a1));
+    const std::uint64_t spread = ((a0 | a1 | a2) & ~many) * 7;
+    return {p.lo & (spread | spread << 27), p.hi & spread};
+}
 
-// The cells a pass filled, in the order it filled them.
-struct Placements {
-    std::array<std::array<Byte, 2>, kCells> cells;  // column, row; the first `count`
+// The cells of `v` alone in their row. A row is every third bit of its band;
+// its three cells in a box are folded onto the box's first column, the boxes
+// then onto the band's first box.
+constexpr std::uint64_t AloneInRows(std::uint64_t v) {
+    const std::uint64_t w1 = v >> 3, w2 = v >> 6;
+    const std::uint64_t any = v | w1 | w2, two = (v & w1) | (w2 & (v | w1));
+    const std::uint64_t x1 = any >> 9, x2 = any >> 18;
+    const std::uint64_t many = two | (two >> 9) | (two >> 18) | (any & x1) | (x2 & (any | x1));
+    const std::uint64_t one = (any | x1 | x2) & ~many & kRowStarts;
+    return v & (one * kGroupLow);
+}
+
+// [digit - 1]: the cells a pass gives that digit.
+using Hits = std::array<CellSet, kSide>;
+
+Hits BoxSingles(const ExclusionCube& cube) {
+    Hits hits;
+    for (int k = 0; k < kSide; ++k) {
+        const CellSet p = cube.Possible(k);
+        hits[k] = {AloneInBoxes(p.lo), AloneInBoxes(p.hi)};
+    }
+    return hits;
+}
+
+Hits ColumnSingles(const ExclusionCube& cube) {
+    Hits hits;
+    for (int k = 0; k < kSide; ++k) hits[k] = AloneInColumns(cube.Possible(k));
+    return hits;
+}
+
+Hits RowSingles(const ExclusionCube& cube) {
+    Hits hits;
+    for (int k = 0; k < kSide; ++k) {
+        const CellSet p = cube.Possible(k);
+        hits[k] = {AloneInRows(p.lo), AloneInRows(p.hi)};
+    }
+    return hits;
+}
+
+// Cells with one digit possible: `once` gathers the cells where some digit is
+// possible, `twice` those where two are.
+Hits NakedSingles(const ExclusionCube& cube) {
+    CellSet once{}, twice{};
+    for (int k = 0; k < kSide; ++k) {
+        const CellSet p = cube.Possible(k);
+        twice |= once & p;
+        once |= p;
+    }
+    const CellSet single = once & Complement(twice);
+    Hits hits;
+    for (int k = 0; k < kSide; ++k) hits[k] = cube.Possible(k) & single;
+    return hits;
+}
+
+bool Contains(CellSet cells, int column, int row) { return !(cells & OneCell(column, row)).Empty(); }
+
+// The order in which a pass visits its targets, and so the order of its steps
+// in the solver's log: boxes column of boxes first, then down each column of
+// the box; rows band by band, column by column, the band's three rows in
+// turn; columns and cells column by column.
+template <typename Visit>
+void InPassOrder(PuzzleMaker::Technique technique, Visit visit) {
+    if (technique == PuzzleMaker::kByBoxes) {
+        for (int bc = 0; bc < kSide; bc += 3)
+            for (int br = 0; br < kSide; br += 3)
+                for (int c = bc; c < bc + 3; ++c)
+                    for (int r = br; r < br + 3; ++r) visit(c, r);
+    } else if (technique == PuzzleMaker::kByRows) {
+        for (int br = 0; br < kSide; br += 3)
+            for (int c = 0; c < kSide; ++c)
+                for (int r = br; r < br + 3; ++r) visit(c, r);
+    } else {
+        for (int c = 0; c < kSide; ++c)
+            for (int r = 0; r < kSide; ++r) visit(c, r);
+    }
+}
+
+// The cells a pass filled, with their digits, for the marks made after it.
+struct Filled {
+    std::array<std::array<Byte, 3>, kCells> cells;  // column, row, digit; the first `count`
     int count = 0;
+
+    void MarkInto(ExclusionCube& cube) {
+        for (int i = 0; i < count; ++i) cube.MarkDigit(cells[i][2], cells[i][0], cells[i][1]);
+        count = 0;
+    }
 };
 
-// The one place where a pass writes a digit: into the solver grid, counted for
-// its technique when the cell was empty, listed for the marks made after the
-// pass, and written down in the solver's log when one is kept. Every pass
-// writes a cell once, with the highest of the digits that qualify for it, as
-// writing them in ascending order would leave.
-class Placer {
-public:
-    Placer(PuzzleMaker& m, PuzzleMaker::Technique technique, Placements& placed)
-        : grid(m.solveGrid), count(m.placedBy[technique]), placed(placed), log(m.solveLog), technique(technique) {}
-    void Place(int column, int row, int digit) {
-        Byte& cell = grid[column][row];
-        if (cell == 0) {
-            ++count;
-            placed.cells[placed.count++] = {static_cast<Byte>(column), static_cast<Byte>(row)};
-        }
-        cell = static_cast<Byte>(digit);
-        if (log != nullptr) log->Placed(technique, column, row, cell);
+// The one place where a pass writes its digits: each cell that qualifies gets
+// the highest of the digits that qualify for it, as writing them in ascending
+// order would leave; a cell that was empty counts for the technique and is
+// listed in `filled` for the marks made after the pass; the log, when one is
+// kept, gets every cell written, in the pass's order. Returns whether the
+// pass wrote any digit.
+bool Place(PuzzleMaker& m, const Hits& hits, PuzzleMaker::Technique technique, Filled& filled) {
+    CellSet written{};
+    for (int k = kSide - 1; k >= 0; --k) {
+        if (hits[k].Empty()) continue;
+        ForEachCell(hits[k] & Complement(written), [&](int c, int r) {
+            Byte& cell = m.solveGrid[c][r];
+            if (cell == 0) filled.cells[filled.count++] = {static_cast<Byte>(c), static_cast<Byte>(r), static_cast<Byte>(k + 1)};
+            cell = static_cast<Byte>(k + 1);
+        });
+        written |= hits[k];
     }
-
-private:
-    Grid& grid;
-    std::uint32_t& count;
-    Placements& placed;
-    SolveLog* log;
-    PuzzleMaker::Technique technique;
-};
-
-// Writes into each cell of one box column whose lane of `hits` holds digits
-// the highest of them.
-void PlaceHits(BoxColumn hits, int column, int band, Placer& placer) {
-    while (hits != 0) {
-        const int shift = std::countr_zero(hits) / 16 * 16;
-        const auto digits = static_cast<unsigned>(hits >> shift) & kAllExcluded;
-        placer.Place(column, 3 * band + shift / 16, std::bit_width(digits));
-        hits &= ~(BoxColumn{0xFFFF} << shift);
+    m.placedBy[technique] += static_cast<std::uint32_t>(filled.count);
+    if (m.solveLog != nullptr) {
+        m.solveLog->BeginPass();
+        InPassOrder(technique, [&](int c, int r) {
+            if (Contains(written, c, r)) m.solveLog->Placed(technique, c, r, m.solveGrid[c][r]);
+        });
     }
+    return !written.Empty();
 }
 
-// Hidden singles of a unit made of three box columns (a box, or a column), all
-// digits at once: a digit possible in exactly one of the nine cells is
-// excluded by the masks of the other eight, so it is a hidden single there.
-// Lane by lane, `any` holds the digits possible in one of the three box
-// columns and `two` those possible in two of them; a digit is possible in two
-// cells or more when `two` has it in some lane or `any` has it in two lanes.
-// Lane 0 of the words shifted by one and two lanes meets lanes 1 and 2.
-unsigned UnitSingles(BoxColumn a, BoxColumn b, BoxColumn c) {
-    const BoxColumn any = a | b | c;
-    const BoxColumn two = (a & b) | (c & (a | b));
-    const BoxColumn any1 = any >> 16, any2 = any >> 32;
-    const BoxColumn twice = two | (two >> 16) | (two >> 32) | (any & any1) | (any2 & (any | any1));
-    return Lane((any | any1 | any2) & ~twice, 0);
-}
-
-// Boxes with corner (bc, br), bc = 0, 3, 6 outer and br inner. All boxes are
-// judged first, then the boxes with hidden singles are filled.
-void BoxPass(const Snapshot& s, Placer& placer) {
-    std::array<unsigned, 9> singles{};
-    unsigned found = 0;
-    for (int bc = 0; bc < kSide; bc += 3) {
-        for (int band = 0; band < 3; ++band) {
-            const int box = bc + band;
-            singles[box] = UnitSingles(s.Possible(bc, band), s.Possible(bc + 1, band), s.Possible(bc + 2, band));
-            found |= static_cast<unsigned>(singles[box] != 0) << box;
-        }
-    }
-    for (; found != 0; found &= found - 1) {
-        const int box = std::countr_zero(found), bc = box / 3 * 3, band = box % 3;
-        const BoxColumn single = singles[box] * kLaneOnes;
-        PlaceHits(s.Possible(bc, band) & single, bc, band, placer);
-        PlaceHits(s.Possible(bc + 1, band) & single, bc + 1, band, placer);
-        PlaceHits(s.Possible(bc + 2, band) & single, bc + 2, band, placer);
-    }
-}
-
-void ColumnPass(const Snapshot& s, Placer& placer) {
-    for (int column = 0; column < kSide; ++column) {
-        const BoxColumn a = s.Possible(column, 0), b = s.Possible(column, 1), c = s.Possible(column, 2);
-        const unsigned single = UnitSingles(a, b, c);
-        if (single == 0) continue;
-        PlaceHits(a & (single * kLaneOnes), column, 0, placer);
-        PlaceHits(b & (single * kLaneOnes), column, 1, placer);
-        PlaceHits(c & (single * kLaneOnes), column, 2, placer);
-    }
-}
-
-// The three rows of a band at once, one to a lane: column by column, `once`
-// gathers the digits possible somewhere in the row and `twice` those possible
-// in two cells or more.
-void RowPass(const Snapshot& s, Placer& placer) {
-    for (int band = 0; band < 3; ++band) {
-        BoxColumn once = 0, twice = 0;
-        for (int c = 0; c < kSide; ++c) {
-            const BoxColumn p = s.Possible(c, band);
-            twice |= once & p;
-            once |= p;
-        }
-        const BoxColumn singles = once & ~twice;
-        if (singles == 0) continue;
-        for (int c = 0; c < kSide; ++c) PlaceHits(s.Possible(c, band) & singles, c, band, placer);
-    }
-}
-
-// Each cell matches at most one of the nine single-digit masks, so one visit
-// per cell does what a visit per digit would.
-void NakedPass(const Snapshot& s, Placer& placer) {
-    for (int c = 0; c < kSide; ++c) {
-        for (int band = 0; band < 3; ++band) {
-            const BoxColumn possible = s.Possible(c, band);
-            PlaceHits(possible & OneBitLanes(possible), c, band, placer);
-        }
-    }
-}
-
-// The passes of a level run or of one of its steps, each from a snapshot of
-// fresh marks, on a solver set whose cube holds the marks of its grid when
-// they begin. After that only the cells the last pass filled are new in the
-// grid, and marking them alone makes the marks fresh again. The passes read
-// the cube, so the mask is built once a step's passes are done: the cube as
-// its last pass began, which that pass has not changed.
+// The passes of a level run or of one of its steps, each from fresh marks, on
+// a solver set whose cube holds the marks of its grid when they begin. After
+// that only the cells the last pass filled are new in the grid, and marking
+// them alone makes the marks fresh again.
 class Passes {
 public:
     explicit Passes(PuzzleMaker& maker) : m(maker) {}
@@ -174,43 +202,33 @@ public:
     // PlaceHiddenSinglesInBoxes.
     void Boxes() {
         m.solverProgress = 0;
-        while (Run(BoxPass, PuzzleMaker::kByBoxes)) m.solverProgress = 1;
-        m.SolverSet().BuildExclusionMask();
+        while (Run(BoxSingles, PuzzleMaker::kByBoxes)) m.solverProgress = 1;
     }
     // RunSinglesCycle. The columns pass's digits are marked by the next box pass.
     void Cycle() {
         m.solverProgress = 0;
-        if (Run(NakedPass, PuzzleMaker::kByNakedSingles)) m.solverProgress = 1;
-        if (Run(RowPass, PuzzleMaker::kByRows)) m.solverProgress = 1;
-        if (Run(ColumnPass, PuzzleMaker::kByColumns)) m.solverProgress = 1;
-        m.SolverSet().BuildExclusionMask();
+        if (Run(NakedSingles, PuzzleMaker::kByNakedSingles)) m.solverProgress = 1;
+        if (Run(RowSingles, PuzzleMaker::kByRows)) m.solverProgress = 1;
+        if (Run(ColumnSingles, PuzzleMaker::kByColumns)) m.solverProgress = 1;
     }
 
 private:
     // Fresh marks and one pass; true when the pass placed a digit.
-    template <typename Pass>
-    bool Run(Pass pass, PuzzleMaker::Technique technique) {
-        const BoardSet set = m.SolverSet();
-        for (int i = 0; i < placed.count; ++i) set.MarkCell(placed.cells[i][0], placed.cells[i][1]);
-        placed.count = 0;
-        if (m.solveLog != nullptr) m.solveLog->BeginPass();
-        Placer placer(m, technique, placed);
-        pass(Snapshot(m.solveExcluded), placer);
-        return placed.count != 0;
+    template <typename Singles>
+    bool Run(Singles singles, PuzzleMaker::Technique technique) {
+        filled.MarkInto(m.solveExcluded);
+        return Place(m, singles(m.solveExcluded), technique, filled);
     }
 
     PuzzleMaker& m;
-    Placements placed;
+    Filled filled;  // cells the last pass filled, not yet marked
 };
 
 // One pass on the marks as they stand, for the passes run on their own.
-template <typename Pass>
-void RunPass(PuzzleMaker& m, Pass pass, PuzzleMaker::Technique technique) {
-    Placements placed;
-    if (m.solveLog != nullptr) m.solveLog->BeginPass();
-    Placer placer(m, technique, placed);
-    pass(Snapshot(m.solveExcluded), placer);
-    if (placed.count != 0) m.solverProgress = 1;
+template <typename Singles>
+void RunPass(PuzzleMaker& m, Singles singles, PuzzleMaker::Technique technique) {
+    Filled filled;
+    if (Place(m, singles(m.solveExcluded), technique, filled)) m.solverProgress = 1;
 }
 
 }  // namespace
@@ -225,11 +243,7 @@ void PuzzleMaker::PrepareSolverSet() {
     if (solveLog != nullptr) solveLog->Clear();
 }
 
-void PuzzleMaker::MakeFreshMarks() {
-    const BoardSet set = SolverSet();
-    set.MarkExclusions();
-    set.BuildExclusionMask();
-}
+void PuzzleMaker::MakeFreshMarks() { SolverSet().MarkExclusions(); }
 
 // Level "簡単": box hidden singles until a pass places nothing. Leaves
 // solverProgress 1 exactly when some digit was placed.
@@ -285,13 +299,13 @@ void PuzzleMaker::RunSinglesCycle() {
 // Naked singles: a cell whose mask leaves one digit gets it. A filled cell
 // reads 511 and never matches. Two cells of one unit that both match the same
 // digit in the snapshot both receive it; only an unsolvable puzzle gets there.
-void PuzzleMaker::PlaceNakedSingles() { RunPass(*this, NakedPass, kByNakedSingles); }
+void PuzzleMaker::PlaceNakedSingles() { RunPass(*this, NakedSingles, kByNakedSingles); }
 
 // Row hidden singles: a digit with one possible cell left in its row. When
 // two digits qualify for one cell, the higher, tested later, stays.
-void PuzzleMaker::PlaceHiddenSinglesInRows() { RunPass(*this, RowPass, kByRows); }
+void PuzzleMaker::PlaceHiddenSinglesInRows() { RunPass(*this, RowSingles, kByRows); }
 
 // Column hidden singles: the same within each column.
-void PuzzleMaker::PlaceHiddenSinglesInColumns() { RunPass(*this, ColumnPass, kByColumns); }
+void PuzzleMaker::PlaceHiddenSinglesInColumns() { RunPass(*this, ColumnSingles, kByColumns); }
 
 }  // namespace millet

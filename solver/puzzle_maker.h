@@ -73,7 +73,7 @@ public:
     void PlaceHiddenSinglesInColumns();
     // Copies trialGrid into solveGrid and clears solveExcluded.
     void PrepareSolverSet();
-    // MarkExclusions and then BuildExclusionMask on the solver set.
+    // MarkExclusions on the solver set.
     void MakeFreshMarks();
     // SolveEasy or SolveEasyPlus by `level`, for the probe: the trial set's
     // cube must hold the marks of trialGrid without the probed cell
@@ -91,7 +91,6 @@ public:
     // Generation set: the solution grid under construction.
     Grid genGrid{};
     ExclusionCube genExcluded{};
-    ExclusionMask genMask{};
     // [column][row]; excluded digits per cell at the last recount, written only
     // in the middle band window (rows 3..5 x columns 3..8) and the bottom band
     // window (rows 6..8 x columns 1..8); 0 everywhere else.
@@ -116,7 +115,6 @@ public:
     // Solver set: the solver's working copy of trialGrid.
     Grid solveGrid{};
     ExclusionCube solveExcluded{};
-    ExclusionMask solveMask{};
 
     // Acceptance test state.
     std::array<Byte, kSide> rowZeroGivens{};  // [column]; row 0 of givenPattern
@@ -139,9 +137,9 @@ public:
     std::uint64_t createAttempts = 0;
     std::uint64_t gridAttempts = 0;
 
-    BoardSet GenerationSet() { return {genGrid, genExcluded, &genMask}; }
-    BoardSet TrialSet() { return {trialGrid, trialExcluded, nullptr}; }
-    BoardSet SolverSet() { return {solveGrid, solveExcluded, &solveMask}; }
+    BoardSet GenerationSet() { return {genGrid, genExcluded}; }
+    BoardSet TrialSet() { return {trialGrid, trialExcluded}; }
+    BoardSet SolverSet() { return {solveGrid, solveExcluded}; }
 
 private:
     RandomSource& random;

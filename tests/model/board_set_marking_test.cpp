@@ -22,10 +22,9 @@ using test::ReferenceMask;
 struct Pair {
     Grid grid{};
     ExclusionCube cube{};
-    ExclusionMask mask{};
     ExclusionCube refCube{};
     ExclusionMask refMask{};
-    BoardSet Set() { return {grid, cube, &mask}; }
+    BoardSet Set() { return {grid, cube}; }
 };
 
 void RunRandomSteps(std::uint32_t seed) {
@@ -68,9 +67,8 @@ void RunRandomSteps(std::uint32_t seed) {
             ReferenceMark(p.grid, p.refCube);
             ASSERT_EQ(p.cube, p.refCube);
             if (pick(2) == 0) {
-                p.Set().BuildExclusionMask();
                 ReferenceMask(p.refCube, p.refMask);
-                ASSERT_EQ(p.mask, p.refMask);
+                ASSERT_EQ(p.cube.Mask(), p.refMask);
             }
         }
     }
@@ -92,38 +90,33 @@ TEST(MarkExclusions, ReplacedDigitKeepsOldMarks) {
     p.Set().MarkExclusions();
     p.grid[4][0] = 7;
     p.Set().MarkExclusions();
-    p.Set().BuildExclusionMask();
-    EXPECT_EQ(p.mask[0][0], 16 + 64);
-    EXPECT_EQ(p.mask[4][8], 16 + 64);
-    EXPECT_EQ(p.mask[4][0], 511);
+    EXPECT_EQ(p.cube.Mask()[0][0], 16 + 64);
+    EXPECT_EQ(p.cube.Mask()[4][8], 16 + 64);
+    EXPECT_EQ(p.cube.Mask()[4][0], 511);
     p.grid[4][0] = 0;
     p.Set().MarkExclusions();
     p.grid[4][0] = 7;
     p.Set().MarkExclusions();
-    p.Set().BuildExclusionMask();
-    EXPECT_EQ(p.mask[3][1], 16 + 64);
+    EXPECT_EQ(p.cube.Mask()[3][1], 16 + 64);
     p.Set().ClearExclusions();
-    p.Set().BuildExclusionMask();
-    EXPECT_EQ(p.mask[3][1], 0);
+    EXPECT_EQ(p.cube.Mask()[3][1], 0);
     p.Set().MarkExclusions();  // only 7 is left in the grid
-    p.Set().BuildExclusionMask();
-    EXPECT_EQ(p.mask[3][1], 64);
+    EXPECT_EQ(p.cube.Mask()[3][1], 64);
 }
 
 // The cube's entries, its masks and its counts say the same on random cubes,
-// every lane of every word included.
+// every bit of both words of every digit's set included.
 TEST(ExclusionCube, EntriesMasksAndCountsAgreeOnRandomCubes) {
     std::mt19937 rng(7);
     for (int n = 0; n < 500; ++n) {
         ExclusionCube cube{};
-        Grid grid{};
-        ExclusionMask mask{}, reference{};
+        ExclusionMask reference{};
         const std::uint32_t density = rng() % 100;
         for (int k = 0; k < 9; ++k)
             for (int c = 0; c < 9; ++c)
                 for (int r = 0; r < 9; ++r)
                     if (rng() % 100 < density) cube.Exclude(k, c, r);
-        BoardSet{grid, cube, &mask}.BuildExclusionMask();
+        const ExclusionMask mask = cube.Mask();
         ReferenceMask(cube, reference);
         ASSERT_EQ(mask, reference);
         for (int c = 0; c < 9; ++c) {

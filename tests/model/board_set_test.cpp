@@ -18,10 +18,10 @@ struct Sets {
     Grid grid{};
     ExclusionCube cube{};
     ExclusionMask mask{};
-    BoardSet Set() { return {grid, cube, &mask}; }
+    BoardSet Set() { return {grid, cube}; }
     void MarkAndBuild() {
         Set().MarkExclusions();
-        Set().BuildExclusionMask();
+        mask = cube.Mask();
     }
 };
 
@@ -102,7 +102,7 @@ TEST(MarkExclusions, CompleteGridExcludesEverything) {
 
 // An empty cell whose peers hold eight different digits is left with one
 // possible digit, and the mask names it.
-TEST(BuildExclusionMask, CellWithOneDigitLeftReadsItsSingleValue) {
+TEST(Mask, CellWithOneDigitLeftReadsItsSingleValue) {
     for (int missing = 1; missing <= 9; ++missing) {
         SCOPED_TRACE("missing digit " + std::to_string(missing));
         Sets s;
@@ -171,29 +171,17 @@ TEST(ClearExclusions, ZeroesCubeOnlyAndLeavesGridAndMask) {
     EXPECT_EQ(s.mask[0][0], 511);
 }
 
-// The trial set has no mask: building one there writes nowhere, so the set's
-// grid and cube stay exactly as they were.
-TEST(BuildExclusionMask, SetWithoutMaskIsLeftAlone) {
-    Grid grid = GridFromText(kSolved);
-    ExclusionCube cube{};
-    BoardSet trial{grid, cube, nullptr};
-    trial.MarkExclusions();
-    EXPECT_EQ(cube.At(0, 0, 0), 1);
-    const Grid gridBefore = grid;
-    const ExclusionCube cubeBefore = cube;
-    trial.BuildExclusionMask();
-    EXPECT_EQ(grid, gridBefore);
-    EXPECT_EQ(cube, cubeBefore);
-}
-
-TEST(BuildExclusionMask, RebuildKeepsNothingOfTheOldMask) {
+// The mask is the cube as it stands: entries stored directly show, and
+// clearing leaves nothing of them.
+TEST(Mask, ReadsTheCubeAsItStands) {
     Sets s;
-    for (auto& col : s.mask) col.fill(123);
     s.cube.Exclude(2, 1, 1);
     s.cube.Exclude(8, 1, 1);
-    s.Set().BuildExclusionMask();
+    s.mask = s.cube.Mask();
     EXPECT_EQ(s.mask[1][1], 4 + 256);
     EXPECT_EQ(s.mask[0][0], 0);
+    s.Set().ClearExclusions();
+    EXPECT_EQ(s.cube.Mask()[1][1], 0);
 }
 
 }  // namespace

@@ -190,7 +190,7 @@ TEST_F(SolverReferenceTest, EachPassMatchesTheRuleOnRandomBoards) {
             ASSERT_EQ(maker.solverProgress, ref.progress);
             ASSERT_EQ(maker.placedBy, ref.placedBy);
             ASSERT_EQ(maker.solveExcluded, ref.cube);
-            ASSERT_EQ(maker.solveMask, ref.mask);
+            ASSERT_EQ(maker.solveExcluded.Mask(), ref.mask);
         }
     }
 }
@@ -209,7 +209,7 @@ TEST_F(SolverReferenceTest, LevelsMatchTheRuleOnRandomBoards) {
         ASSERT_EQ(maker.solverProgress, easy.progress);
         ASSERT_EQ(maker.placedBy, easy.placedBy);
         ASSERT_EQ(maker.solveExcluded, easy.cube);
-        ASSERT_EQ(maker.solveMask, easy.mask);
+        ASSERT_EQ(maker.solveExcluded.Mask(), easy.mask);
 
         Reference plus;
         plus.EasyPlus(board);
@@ -218,7 +218,7 @@ TEST_F(SolverReferenceTest, LevelsMatchTheRuleOnRandomBoards) {
         ASSERT_EQ(maker.solverProgress, plus.progress);
         ASSERT_EQ(maker.placedBy, plus.placedBy);
         ASSERT_EQ(maker.solveExcluded, plus.cube);
-        ASSERT_EQ(maker.solveMask, plus.mask);
+        ASSERT_EQ(maker.solveExcluded.Mask(), plus.mask);
     }
 }
 
