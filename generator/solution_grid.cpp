@@ -27,15 +27,18 @@ bool IsAmong(int digit, int a, int b, int c) { return digit == a || digit == b |
 
 // Gives each cell of a band window (three rows from firstRow, a multiple of
 // three, and columns firstColumn..8) the number of its cube entries that are 1.
+// A column's three cells in the band are three bits in a row of each of the
+// count's four bit sets; each bit is spread to the byte of its cell, which is
+// where bit i of the count goes.
 void CountWindowExclusions(Grid& counts, const ExclusionCube& cube, int firstRow, int firstColumn) {
     const std::array<CellSet, 4> bits = cube.Counts();
+    const int band = firstRow / 3;
+    std::array<std::uint64_t, 4> inBand{};
+    for (int i = 0; i < 4; ++i) inBand[i] = (band == 2 ? bits[i].hi : bits[i].lo >> (27 * band)) & kBandBits;
     for (int c = firstColumn; c < kSide; ++c) {
-        for (int r = firstRow; r < firstRow + 3; ++r) {
-            const CellSet cell = OneCell(c, r);
-            int count = 0;
-            for (int bit = 0; bit < 4; ++bit) count += (bits[bit] & cell).Empty() ? 0 : 1 << bit;
-            counts[c][r] = static_cast<Byte>(count);
-        }
+        std::uint32_t bytes = 0;  // byte i: the count of (c, firstRow + i)
+        for (int i = 0; i < 4; ++i) bytes |= ((static_cast<std::uint32_t>(inBand[i] >> (3 * c)) & 7) * 0x4081 & 0x010101) << i;
+        for (int lane = 0; lane < 3; ++lane) counts[c][firstRow + lane] = static_cast<Byte>(bytes >> (8 * lane));
     }
 }
 

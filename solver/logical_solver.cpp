@@ -164,15 +164,37 @@ struct Filled {
 // kept, gets every cell written, in the pass's order. Returns whether the
 // pass wrote any digit.
 bool Place(PuzzleMaker& m, const Hits& hits, PuzzleMaker::Technique technique, Filled& filled) {
-    CellSet written{};
-    for (int k = kSide - 1; k >= 0; --k) {
-        if (hits[k].Empty()) continue;
-        ForEachCell(hits[k] & Complement(written), [&](int c, int r) {
-            Byte& cell = m.solveGrid[c][r];
-            if (cell == 0) filled.cells[filled.count++] = {static_cast<Byte>(c), static_cast<Byte>(r), static_cast<Byte>(k + 1)};
-            cell = static_cast<Byte>(k + 1);
-        });
+    CellSet written{}, twice{};
+    for (int k = 0; k < kSide; ++k) {
+        twice |= written & hits[k];
         written |= hits[k];
+    }
+    const auto write = [&](int c, int r, int digit) {
+        Byte& cell = m.solveGrid[c][r];
+        if (cell == 0) filled.cells[filled.count++] = {static_cast<Byte>(c), static_cast<Byte>(r), static_cast<Byte>(digit)};
+        cell = static_cast<Byte>(digit);
+    };
+    if (twice.Empty()) {
+        // One digit per cell: the bits of each cell's digit, as four sets.
+        const CellSet d0 = hits[0] | hits[2] | hits[4] | hits[6] | hits[8], d1 = hits[1] | hits[2] | hits[5] | hits[6];
+        const CellSet d2 = hits[3] | hits[4] | hits[5] | hits[6], d3 = hits[7] | hits[8];
+        const auto writeWord = [&](int word, std::uint64_t cells, std::uint64_t b0, std::uint64_t b1, std::uint64_t b2,
+                                   std::uint64_t b3) {
+            for (; cells != 0; cells &= cells - 1) {
+                const int bit = std::countr_zero(cells);
+                const auto& cell = kCellOfBit[word][bit];
+                write(cell[0], cell[1],
+                      static_cast<int>(((b0 >> bit) & 1) | ((b1 >> bit) & 1) << 1 | ((b2 >> bit) & 1) << 2 | ((b3 >> bit) & 1) << 3));
+            }
+        };
+        writeWord(0, written.lo, d0.lo, d1.lo, d2.lo, d3.lo);
+        writeWord(1, written.hi, d0.hi, d1.hi, d2.hi, d3.hi);
+    } else {
+        CellSet done{};
+        for (int k = kSide - 1; k >= 0; --k) {
+            ForEachCell(hits[k] & Complement(done), [&](int c, int r) { write(c, r, k + 1); });
+            done |= hits[k];
+        }
     }
     m.placedBy[technique] += static_cast<std::uint32_t>(filled.count);
     if (m.solveLog != nullptr) {
