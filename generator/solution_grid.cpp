@@ -215,9 +215,10 @@ void PuzzleMaker::FillGenerationSingles() {
         once |= p;
     }
     const CellSet single = once & Complement(twice);
+    if (single.Empty()) return;
     std::array<CellSet, kSide> singles;
     for (int k = 0; k < kSide; ++k) singles[k] = genExcluded.Possible(k) & single;
-    for (int k = 0; k < kSide; ++k) ForEachCell(singles[k], [&](int c, int r) { Put(*this, c, r, k + 1); });
+    ForEachCellDigit(singles, [&](int c, int r, int digit) { Put(*this, c, r, digit); });
 }
 
 // Rows 3 and 4 of the box are filled by now. (0, 5) always has a possible
@@ -278,20 +279,26 @@ void PuzzleMaker::CountBottomBandExclusions() { CountWindowExclusions(genExclude
 // The found flag is cleared once for the whole scan. The first cell of the
 // scan gets its lowest possible digit; every later cell with the recorded count
 // gets 1 if 1 is still possible there and is otherwise left for a later pass.
-// The recorded counts are not refreshed while the scan runs.
+// The recorded counts are not refreshed while the scan runs. The cells to visit
+// are gathered first, bit 9 * (r - firstRow) + c in scan order.
 void PuzzleMaker::RunGuessScan(int count, int firstRow, int firstColumn) {
-    Byte found = 0;
+    std::uint32_t visit = 0;
     for (int r = firstRow; r < firstRow + 3; ++r) {
         for (int c = firstColumn; c < kSide; ++c) {
-            if (genExcludedCount[c][r] != count) continue;
-            for (int k = 0; k < kSide; ++k) {
-                if (genExcluded.At(k, c, r) == 0) {
-                    Put(*this, c, r, k + 1);
-                    found = 1;
-                    break;
-                }
-                if (found == 1) break;
+            visit |= static_cast<std::uint32_t>(genExcludedCount[c][r] == count) << (9 * (r - firstRow) + c);
+        }
+    }
+    Byte found = 0;
+    for (; visit != 0; visit &= visit - 1) {
+        const int bit = std::countr_zero(visit), c = bit % 9, r = firstRow + bit / 9;
+        if (found == 0) {
+            const unsigned possible = ~static_cast<unsigned>(genExcluded.Digits(c, r)) & kAllExcluded;
+            if (possible != 0) {
+                Put(*this, c, r, std::countr_zero(possible) + 1);
+                found = 1;
             }
+        } else if (genExcluded.At(0, c, r) == 0) {
+            Put(*this, c, r, 1);
         }
     }
 }

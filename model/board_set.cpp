@@ -50,11 +50,18 @@ bool ExclusionCube::operator==(const ExclusionCube& o) const {
 }
 
 // A cell's marks are the digits of its row, its column and its box, or all nine
-// when it is filled: the 29 marks of every filled cell added up.
+// when it is filled: the 29 marks of every filled cell added up. The filled
+// cells are listed first, without a branch on each cell, and marked then.
 void BoardSet::MarkExclusions() const {
+    std::array<std::array<Byte, 2>, kCells> filled;
+    int count = 0;
     for (int c = 0; c < kSide; ++c) {
-        for (int r = 0; r < kSide; ++r) MarkCell(c, r);
+        for (int r = 0; r < kSide; ++r) {
+            filled[count] = {static_cast<Byte>(c), static_cast<Byte>(r)};
+            count += grid[c][r] != 0 ? 1 : 0;
+        }
     }
+    for (int i = 0; i < count; ++i) excluded.MarkDigit(grid[filled[i][0]][filled[i][1]], filled[i][0], filled[i][1]);
 }
 
 void BoardSet::MarkCell(int column, int row) const {

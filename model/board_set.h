@@ -101,6 +101,27 @@ void ForEachCell(CellSet cells, Visit visit) {
     }
 }
 
+// Calls visit(column, row, digit) for each cell of the sets, which share no
+// cell: set k holds the cells of digit k + 1. The digit of a cell is read
+// from four sets of the bits of each cell's digit, one visit per cell.
+template <typename Visit>
+void ForEachCellDigit(const std::array<CellSet, 9>& byDigit, Visit visit) {
+    const auto& d = byDigit;
+    const CellSet bit0 = d[0] | d[2] | d[4] | d[6] | d[8], bit1 = d[1] | d[2] | d[5] | d[6];
+    const CellSet bit2 = d[3] | d[4] | d[5] | d[6], bit3 = d[7] | d[8];
+    const auto inWord = [&](int word, std::uint64_t cells, std::uint64_t b0, std::uint64_t b1, std::uint64_t b2,
+                            std::uint64_t b3) {
+        for (; cells != 0; cells &= cells - 1) {
+            const int bit = std::countr_zero(cells);
+            const auto& cell = kCellOfBit[word][bit];
+            visit(cell[0], cell[1],
+                  static_cast<int>(((b0 >> bit) & 1) | ((b1 >> bit) & 1) << 1 | ((b2 >> bit) & 1) << 2 | ((b3 >> bit) & 1) << 3));
+        }
+    };
+    inWord(0, (bit0 | bit1 | bit2 | bit3).lo, bit0.lo, bit1.lo, bit2.lo, bit3.lo);
+    inWord(1, (bit0 | bit1 | bit2 | bit3).hi, bit0.hi, bit1.hi, bit2.hi, bit3.hi);
+}
+
 // Per cell, by column * 9 + row: the cell alone, and its row, column and box
 // with the cell itself.
 struct CellUnits {

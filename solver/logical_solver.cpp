@@ -175,20 +175,7 @@ bool Place(PuzzleMaker& m, const Hits& hits, PuzzleMaker::Technique technique, F
         cell = static_cast<Byte>(digit);
     };
     if (twice.Empty()) {
-        // One digit per cell: the bits of each cell's digit, as four sets.
-        const CellSet d0 = hits[0] | hits[2] | hits[4] | hits[6] | hits[8], d1 = hits[1] | hits[2] | hits[5] | hits[6];
-        const CellSet d2 = hits[3] | hits[4] | hits[5] | hits[6], d3 = hits[7] | hits[8];
-        const auto writeWord = [&](int word, std::uint64_t cells, std::uint64_t b0, std::uint64_t b1, std::uint64_t b2,
-                                   std::uint64_t b3) {
-            for (; cells != 0; cells &= cells - 1) {
-                const int bit = std::countr_zero(cells);
-                const auto& cell = kCellOfBit[word][bit];
-                write(cell[0], cell[1],
-                      static_cast<int>(((b0 >> bit) & 1) | ((b1 >> bit) & 1) << 1 | ((b2 >> bit) & 1) << 2 | ((b3 >> bit) & 1) << 3));
-            }
-        };
-        writeWord(0, written.lo, d0.lo, d1.lo, d2.lo, d3.lo);
-        writeWord(1, written.hi, d0.hi, d1.hi, d2.hi, d3.hi);
+        ForEachCellDigit(hits, write);
     } else {
         CellSet done{};
         for (int k = kSide - 1; k >= 0; --k) {
