@@ -4,13 +4,6 @@
 
 namespace millet {
 
-DigitSet ExclusionCube::Digits(int column, int row) const {
-    if (Has(filled, column, row)) return kAllExcluded;
-    DigitSet digits = 0;
-    for (int k = 0; k < kSide; ++k) digits = static_cast<DigitSet>(digits | (Has(excluded[k], column, row) ? 1 << k : 0));
-    return digits;
-}
-
 int ExclusionCube::Count(int column, int row) const {
     const std::array<CellSet, 4> counts = Counts();
     int count = 0;
@@ -62,11 +55,6 @@ void BoardSet::MarkExclusions() const {
         }
     }
     for (int i = 0; i < count; ++i) excluded.MarkDigit(grid[filled[i][0]][filled[i][1]], filled[i][0], filled[i][1]);
-}
-
-void BoardSet::MarkCell(int column, int row) const {
-    const Byte d = grid[column][row];
-    if (d != 0) excluded.MarkDigit(d, column, row);
 }
 
 void BoardSet::ClearExclusions() const { excluded.Clear(); }

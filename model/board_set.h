@@ -151,7 +151,13 @@ public:
     int At(int k, int column, int row) const { return Has(excluded[k] | filled, column, row) ? 1 : 0; }
     void Exclude(int k, int column, int row) { excluded[k] |= OneCell(column, row); }
     // The cell's mask value: bit k set when digit k + 1 is ruled out.
-    DigitSet Digits(int column, int row) const;
+    DigitSet Digits(int column, int row) const {
+        const CellSet cell = kCellUnits[column * kSide + row].cell;
+        if (!(filled & cell).Empty()) return kAllExcluded;
+        unsigned digits = 0;
+        for (int k = 0; k < kSide; ++k) digits |= (excluded[k] & cell).Empty() ? 0U : 1U << k;
+        return static_cast<DigitSet>(digits);
+    }
     // The number of digits ruled out, 0..9.
     int Count(int column, int row) const;
     // The whole cube as masks, one number per cell.
@@ -191,7 +197,10 @@ struct BoardSet {
     void MarkExclusions() const;
     // Adds the marks of the one digit at (column, row), if any: MarkExclusions
     // is this for every cell.
-    void MarkCell(int column, int row) const;
+    void MarkCell(int column, int row) const {
+        const Byte d = grid[column][row];
+        if (d != 0) excluded.MarkDigit(d, column, row);
+    }
     // Sets all 729 cube entries to 0; the grid is not touched.
     void ClearExclusions() const;
 };

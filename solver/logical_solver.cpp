@@ -146,6 +146,14 @@ void InPassOrder(PuzzleMaker::Technique technique, Visit visit) {
     }
 }
 
+// Writes a pass's cells into the log in the order the pass visits them.
+[[gnu::noinline]] void Log(const Grid& grid, CellSet written, PuzzleMaker::Technique technique, SolveLog& log) {
+    log.BeginPass();
+    InPassOrder(technique, [&](int c, int r) {
+        if (Contains(written, c, r)) log.Placed(technique, c, r, grid[c][r]);
+    });
+}
+
 // The cells a pass filled, with their digits, for the marks made after it.
 struct Filled {
     std::array<std::array<Byte, 3>, kCells> cells;  // column, row, digit; the first `count`
@@ -184,12 +192,7 @@ bool Place(PuzzleMaker& m, const Hits& hits, PuzzleMaker::Technique technique, F
         }
     }
     m.placedBy[technique] += static_cast<std::uint32_t>(filled.count);
-    if (m.solveLog != nullptr) {
-        m.solveLog->BeginPass();
-        InPassOrder(technique, [&](int c, int r) {
-            if (Contains(written, c, r)) m.solveLog->Placed(technique, c, r, m.solveGrid[c][r]);
-        });
-    }
+    if (m.solveLog != nullptr) Log(m.solveGrid, written, technique, *m.solveLog);
     return !written.Empty();
 }
 
