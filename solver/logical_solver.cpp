@@ -154,32 +154,26 @@ void InPassOrder(PuzzleMaker::Technique technique, Visit visit) {
     });
 }
 
-// The cells a pass filled, with their digits, for the marks made after it.
-struct Filled {
-    std::array<std::array<Byte, 3>, kCells> cells;  // column, row, digit; the first `count`
-    int count = 0;
-
-    void MarkInto(ExclusionCube& cube) {
-        for (int i = 0; i < count; ++i) cube.MarkDigit(cells[i][2], cells[i][0], cells[i][1]);
-        count = 0;
-    }
-};
-
 // The one place where a pass writes its digits: each cell that qualifies gets
 // the highest of the digits that qualify for it, as writing them in ascending
-// order would leave; a cell that was empty counts for the technique and is
-// listed in `filled` for the marks made after the pass; the log, when one is
-// kept, gets every cell written, in the pass's order. Returns whether the
-// pass wrote any digit.
-bool Place(PuzzleMaker& m, const Hits& hits, PuzzleMaker::Technique technique, Filled& filled) {
+// order would leave; a cell that was empty counts for the technique and, when
+// `marks` is given, has its digit's marks added there (the hits were all
+// judged before, so the pass still works from its snapshot); the log, when
+// one is kept, gets every cell written, in the pass's order. Returns whether
+// the pass wrote any digit.
+bool Place(PuzzleMaker& m, const Hits& hits, PuzzleMaker::Technique technique, ExclusionCube* marks) {
     CellSet written{}, twice{};
     for (int k = 0; k < kSide; ++k) {
         twice |= written & hits[k];
         written |= hits[k];
     }
+    std::uint32_t filled = 0;
     const auto write = [&](int c, int r, int digit) {
         Byte& cell = m.solveGrid[c][r];
-        if (cell == 0) filled.cells[filled.count++] = {static_cast<Byte>(c), static_cast<Byte>(r), static_cast<Byte>(digit)};
+        if (cell == 0) {
+            ++filled;
+            if (marks != nullptr) marks->MarkDigit(digit, c, r);
+        }
         cell = static_cast<Byte>(digit);
     };
     if (twice.Empty()) {
@@ -191,15 +185,15 @@ bool Place(PuzzleMaker& m, const Hits& hits, PuzzleMaker::Technique technique, F
             done |= hits[k];
         }
     }
-    m.placedBy[technique] += static_cast<std::uint32_t>(filled.count);
+    m.placedBy[technique] += filled;
     if (m.solveLog != nullptr) Log(m.solveGrid, written, technique, *m.solveLog);
     return !written.Empty();
 }
 
-// The passes of a level run or of one of its steps, each from fresh marks, on
-// a solver set whose cube holds the marks of its grid when they begin. After
-// that only the cells the last pass filled are new in the grid, and marking
-// them alone makes the marks fresh again.
+// The passes of a level run or of one of its steps, on a solver set whose
+// cube holds the marks of its grid when they begin. Each pass marks the
+// digits it places as it places them, which makes the marks fresh for the
+// next pass.
 class Passes {
 public:
     explicit Passes(PuzzleMaker& maker) : m(maker) {}
@@ -208,39 +202,39 @@ public:
     void EasyPlus() {
         do {
             Boxes();
-            Cycle();
+            Cycle(true);
         } while (m.solverProgress == 1);
     }
     // PlaceHiddenSinglesInBoxes.
     void Boxes() {
         m.solverProgress = 0;
-        while (Run(BoxSingles, PuzzleMaker::kByBoxes)) m.solverProgress = 1;
+        while (Run(BoxSingles, PuzzleMaker::kByBoxes, true)) m.solverProgress = 1;
     }
-    // RunSinglesCycle. The columns pass's digits are marked by the next box pass.
-    void Cycle() {
+    // RunSinglesCycle. The columns pass's digits are marked by the next box
+    // pass: within a level run that pass follows, so they are marked at once;
+    // a cycle run on its own leaves them unmarked.
+    void Cycle(bool markColumns) {
         m.solverProgress = 0;
-        if (Run(NakedSingles, PuzzleMaker::kByNakedSingles)) m.solverProgress = 1;
-        if (Run(RowSingles, PuzzleMaker::kByRows)) m.solverProgress = 1;
-        if (Run(ColumnSingles, PuzzleMaker::kByColumns)) m.solverProgress = 1;
+        if (Run(NakedSingles, PuzzleMaker::kByNakedSingles, true)) m.solverProgress = 1;
+        if (Run(RowSingles, PuzzleMaker::kByRows, true)) m.solverProgress = 1;
+        if (Run(ColumnSingles, PuzzleMaker::kByColumns, markColumns)) m.solverProgress = 1;
     }
 
 private:
-    // Fresh marks and one pass; true when the pass placed a digit.
+    // One pass; true when it placed a digit.
     template <typename Singles>
-    bool Run(Singles singles, PuzzleMaker::Technique technique) {
-        filled.MarkInto(m.solveExcluded);
-        return Place(m, singles(m.solveExcluded), technique, filled);
+    bool Run(Singles singles, PuzzleMaker::Technique technique, bool mark) {
+        return Place(m, singles(m.solveExcluded), technique, mark ? &m.solveExcluded : nullptr);
     }
 
     PuzzleMaker& m;
-    Filled filled;  // cells the last pass filled, not yet marked
 };
 
-// One pass on the marks as they stand, for the passes run on their own.
+// One pass on the marks as they stand, for the passes run on their own: it
+// marks nothing.
 template <typename Singles>
 void RunPass(PuzzleMaker& m, Singles singles, PuzzleMaker::Technique technique) {
-    Filled filled;
-    if (Place(m, singles(m.solveExcluded), technique, filled)) m.solverProgress = 1;
+    if (Place(m, singles(m.solveExcluded), technique, nullptr)) m.solverProgress = 1;
 }
 
 }  // namespace
@@ -305,7 +299,7 @@ void PuzzleMaker::PlaceHiddenSinglesInBoxes() {
 // are made after the columns pass: the next box pass makes them.
 void PuzzleMaker::RunSinglesCycle() {
     SolverSet().MarkExclusions();
-    Passes(*this).Cycle();
+    Passes(*this).Cycle(false);
 }
 
 // Naked singles: a cell whose mask leaves one digit gets it. A filled cell
