@@ -205,16 +205,9 @@ void PuzzleMaker::StartRow4() {
 // judged on the cube as the fill begins, before any is filled and marked, so
 // two cells of one unit left with the same single digit both receive it. A
 // cell can have at most one single digit, so one visit per cell places what a
-// visit per digit would: `once` gathers the cells where some digit is
-// possible, `twice` those where two are.
+// visit per digit would.
 void PuzzleMaker::FillGenerationSingles() {
-    CellSet once{}, twice{};
-    for (int k = 0; k < kSide; ++k) {
-        const CellSet p = genExcluded.Possible(k);
-        twice |= once & p;
-        once |= p;
-    }
-    const CellSet single = once & Complement(twice);
+    const CellSet single = genExcluded.OneDigitLeft();
     if (single.Empty()) return;
     std::array<CellSet, kSide> singles;
     for (int k = 0; k < kSide; ++k) singles[k] = genExcluded.Possible(k) & single;

@@ -165,6 +165,17 @@ public:
 
     // The cells where digit k + 1 is still possible.
     CellSet Possible(int k) const { return Complement(excluded[k] | filled); }
+    // The cells where exactly one digit is still possible: `once` gathers the
+    // cells where some digit is, `twice` those where two are.
+    CellSet OneDigitLeft() const {
+        CellSet once{}, twice{};
+        for (int k = 0; k < kSide; ++k) {
+            const CellSet p = Possible(k);
+            twice |= once & p;
+            once |= p;
+        }
+        return once & Complement(twice);
+    }
     // Rules out digit d (1..9) at every peer of (column, row) and every digit
     // in the cell itself: the marks of a digit placed there.
     void MarkDigit(int d, int column, int row) {

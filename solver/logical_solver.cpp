@@ -3,10 +3,11 @@
 // deductions only, at the two levels "簡単" (hidden singles in boxes) and
 // "簡単 +" (hidden singles in boxes, rows and columns, and naked singles).
 //
-// Every pass works from a snapshot: the marks are made fresh before the pass
-// and not touched while it runs, so the set of (cell, digit) pairs a pass
-// places is fixed when it begins. A digit placed during a pass neither
-// helps nor hinders another test of the same pass. The acceptance test runs the
+// Every pass works from a snapshot: it judges every target on the marks as
+// they stood when it began, before it writes a digit or adds a mark, so the
+// set of (cell, digit) pairs a pass places is fixed when it begins. A digit
+// placed during a pass neither helps nor hinders another test of the same
+// pass. The acceptance test runs the
 // solver on puzzles without a solution too, and there the outcome depends on
 // exactly this rule and on the visiting orders below.
 #include <array>
@@ -108,16 +109,8 @@ Hits RowSingles(const ExclusionCube& cube) {
     return hits;
 }
 
-// Cells with one digit possible: `once` gathers the cells where some digit is
-// possible, `twice` those where two are.
 Hits NakedSingles(const ExclusionCube& cube) {
-    CellSet once{}, twice{};
-    for (int k = 0; k < kSide; ++k) {
-        const CellSet p = cube.Possible(k);
-        twice |= once & p;
-        once |= p;
-    }
-    const CellSet single = once & Complement(twice);
+    const CellSet single = cube.OneDigitLeft();
     Hits hits;
     for (int k = 0; k < kSide; ++k) hits[k] = cube.Possible(k) & single;
     return hits;
@@ -167,6 +160,10 @@ bool Place(PuzzleMaker& m, const Hits& hits, PuzzleMaker::Technique technique, E
         twice |= written & hits[k];
         written |= hits[k];
     }
+    if (written.Empty()) {
+        if (m.solveLog != nullptr) m.solveLog->BeginPass();
+        return false;
+    }
     std::uint32_t filled = 0;
     const auto write = [&](int c, int r, int digit) {
         Byte& cell = m.solveGrid[c][r];
@@ -187,7 +184,7 @@ bool Place(PuzzleMaker& m, const Hits& hits, PuzzleMaker::Technique technique, E
     }
     m.placedBy[technique] += filled;
     if (m.solveLog != nullptr) Log(m.solveGrid, written, technique, *m.solveLog);
-    return !written.Empty();
+    return true;
 }
 
 // The passes of a level run or of one of its steps, on a solver set whose
