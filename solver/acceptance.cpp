@@ -53,9 +53,9 @@ void PuzzleMaker::ProbeTopRowGiven() {
         if (candidateList[d - 1] == 1) continue;
         target = static_cast<Byte>(d);
         SolveProbedPuzzle();
-        std::int16_t sum = 0;
+        int sum = 0;  // at most 81 * 9
         for (const auto& column : solveGrid) {
-            for (const Byte cell : column) sum = static_cast<std::int16_t>(sum + cell);
+            for (const Byte cell : column) sum += cell;
         }
         if (sum == 405) {
             ValidateSolvedGrid();
