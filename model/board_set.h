@@ -56,11 +56,6 @@ struct CellSet {
         hi |= o.hi;
         return *this;
     }
-    constexpr CellSet& operator&=(CellSet o) {
-        lo &= o.lo;
-        hi &= o.hi;
-        return *this;
-    }
     constexpr bool Empty() const { return (lo | hi) == 0; }
     constexpr bool operator==(const CellSet&) const = default;
 };
