@@ -44,12 +44,13 @@ constexpr std::uint64_t NonEmptyFields(std::uint64_t x) { return (((x & kFieldLo
 
 // The cells of `x` that are alone in their box: a field minus its lowest
 // bit is empty exactly when the field held one cell.
-constexpr std::uint64_t AloneInBoxes(std::uint64_t x) {
+constexpr std::uint64_t AloneInBoxFields(std::uint64_t x) {
     const std::uint64_t any = NonEmptyFields(x);
     const std::uint64_t many = NonEmptyFields(x & (x - (any >> 8)));
     const std::uint64_t one = any & ~many;
     return x & (one | (one - (one >> 8)));
 }
+constexpr CellSet AloneInBoxes(CellSet p) { return {AloneInBoxFields(p.lo), AloneInBoxFields(p.hi)}; }
 
 // Columns hold three cells in each band, three bits in a row. Per column of
 // each band, at its lowest bit: whether it holds a cell, and two.
@@ -73,7 +74,7 @@ constexpr CellSet AloneInColumns(CellSet p) {
 // The cells of `v` alone in their row. A row is every third bit of its band;
 // its three cells in a box are folded onto the box's first column, the boxes
 // then onto the band's first box.
-constexpr std::uint64_t AloneInRows(std::uint64_t v) {
+constexpr std::uint64_t AloneInRowBits(std::uint64_t v) {
     const std::uint64_t w1 = v >> 3, w2 = v >> 6;
     const std::uint64_t any = v | w1 | w2, two = (v & w1) | (w2 & (v | w1));
     const std::uint64_t x1 = any >> 9, x2 = any >> 18;
@@ -81,31 +82,17 @@ constexpr std::uint64_t AloneInRows(std::uint64_t v) {
     const std::uint64_t one = (any | x1 | x2) & ~many & kRowStarts;
     return v & (one * kGroupLow);
 }
+constexpr CellSet AloneInRows(CellSet p) { return {AloneInRowBits(p.lo), AloneInRowBits(p.hi)}; }
 
 // [digit - 1]: the cells a pass gives that digit.
 using Hits = std::array<CellSet, kSide>;
 
-Hits BoxSingles(const ExclusionCube& cube) {
+// Hidden singles in one kind of unit: per digit, the cells where it is still
+// possible that are alone in their unit.
+template <CellSet (*Alone)(CellSet)>
+Hits HiddenSingles(const ExclusionCube& cube) {
     Hits hits;
-    for (int k = 0; k < kSide; ++k) {
-        const CellSet p = cube.Possible(k);
-        hits[k] = {AloneInBoxes(p.lo), AloneInBoxes(p.hi)};
-    }
-    return hits;
-}
-
-Hits ColumnSingles(const ExclusionCube& cube) {
-    Hits hits;
-    for (int k = 0; k < kSide; ++k) hits[k] = AloneInColumns(cube.Possible(k));
-    return hits;
-}
-
-Hits RowSingles(const ExclusionCube& cube) {
-    Hits hits;
-    for (int k = 0; k < kSide; ++k) {
-        const CellSet p = cube.Possible(k);
-        hits[k] = {AloneInRows(p.lo), AloneInRows(p.hi)};
-    }
+    for (int k = 0; k < kSide; ++k) hits[k] = Alone(cube.Possible(k));
     return hits;
 }
 
@@ -205,7 +192,7 @@ public:
     // PlaceHiddenSinglesInBoxes.
     void Boxes() {
         m.solverProgress = 0;
-        while (Run(BoxSingles, PuzzleMaker::kByBoxes, true)) m.solverProgress = 1;
+        while (Run(HiddenSingles<AloneInBoxes>, PuzzleMaker::kByBoxes, true)) m.solverProgress = 1;
     }
     // RunSinglesCycle. The columns pass's digits are marked by the next box
     // pass: within a level run that pass follows, so they are marked at once;
@@ -213,8 +200,8 @@ public:
     void Cycle(bool markColumns) {
         m.solverProgress = 0;
         if (Run(NakedSingles, PuzzleMaker::kByNakedSingles, true)) m.solverProgress = 1;
-        if (Run(RowSingles, PuzzleMaker::kByRows, true)) m.solverProgress = 1;
-        if (Run(ColumnSingles, PuzzleMaker::kByColumns, markColumns)) m.solverProgress = 1;
+        if (Run(HiddenSingles<AloneInRows>, PuzzleMaker::kByRows, true)) m.solverProgress = 1;
+        if (Run(HiddenSingles<AloneInColumns>, PuzzleMaker::kByColumns, markColumns)) m.solverProgress = 1;
     }
 
 private:
@@ -306,9 +293,9 @@ void PuzzleMaker::PlaceNakedSingles() { RunPass(*this, NakedSingles, kByNakedSin
 
 // Row hidden singles: a digit with one possible cell left in its row. When
 // two digits qualify for one cell, the higher, tested later, stays.
-void PuzzleMaker::PlaceHiddenSinglesInRows() { RunPass(*this, RowSingles, kByRows); }
+void PuzzleMaker::PlaceHiddenSinglesInRows() { RunPass(*this, HiddenSingles<AloneInRows>, kByRows); }
 
 // Column hidden singles: the same within each column.
-void PuzzleMaker::PlaceHiddenSinglesInColumns() { RunPass(*this, ColumnSingles, kByColumns); }
+void PuzzleMaker::PlaceHiddenSinglesInColumns() { RunPass(*this, HiddenSingles<AloneInColumns>, kByColumns); }
 
 }  // namespace millet
