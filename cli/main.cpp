@@ -35,6 +35,7 @@
 #include "cli/progress.h"
 #include "cli/rate.h"
 #include "platform/file_system.h"
+#include "explain/words.h"
 #include "platform/random_source.h"
 
 namespace {
@@ -159,13 +160,13 @@ int Make(const Options& options) {
     Outcome failure = Outcome::Success();
     std::string text;
     std::vector<PuzzleRecord> kept;  // --pdf: the sheet needs every puzzle at once
-    std::vector<Explanation> explanations;
+    std::vector<explain::Explanation> explanations;
     if (options.format == Format::Pdf) kept.reserve(options.count);
     std::uint64_t handed = 0;  // puzzles handed to the sink so far
     // The explanation of a made puzzle ends in the grid the puzzle was
     // accepted with.
     auto explain = [&](const PuzzleRecord& record) {
-        Explanation explanation = Explain(record.puzzle, options.level);
+        explain::Explanation explanation = explain::Explain(record.puzzle, options.level);
         if (explanation.result != record.solution) {
             throw std::logic_error("the explanation of seed " + std::to_string(record.seed) +
                                    " does not end in the puzzle's solution");
@@ -183,7 +184,7 @@ int Make(const Options& options) {
                     ++handed;
                     if (options.explain) {
                         text += ExplanationText(explain(record),
-                                                MadePuzzleTitle(handed, options.level, record.seed, options.language),
+                                                explain::MadePuzzleTitle(handed, options.level, record.seed, options.language),
                                                 options.language);
                     } else {
                         AppendLine(record, options.solution, text);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "explain/language.h"
 #include "solver/puzzle_maker.h"
 
 namespace millet::cli {
@@ -27,12 +28,6 @@ enum class Format {
     Pdf,   // one printable sheet, the --pdf file
 };
 
-// The language of the printed sheet's captions and of the explanations.
-enum class Language {
-    Japanese,  // the default, as in the window
-    English,
-};
-
 struct Options {
     Level level = Level::Easy;
     std::uint64_t count = 1;
@@ -48,7 +43,7 @@ struct Options {
     // --progress / --no-progress; none: a progress line when standard error
     // is a terminal and the run takes more than about a second.
     std::optional<bool> progress;
-    Language language = Language::Japanese;  // --lang
+    Language language = Language::Japanese;  // --lang: the sheet's captions and the explanations
     // --explain: the steps by which the level's solver finishes each puzzle.
     // With --seed, --count or --pdf the puzzles made are explained (on the
     // sheet with --pdf); otherwise puzzles are read from standard input.

@@ -119,11 +119,6 @@ const char* LevelName(Level level) {
     return level == Level::Easy ? "easy" : "easy-plus";
 }
 
-const char* LevelName(Level level, Language language) {
-    if (language == Language::English) return LevelName(level);
-    return level == Level::Easy ? "簡単" : "簡単 +";
-}
-
 std::string GridLine(const Grid& grid) {
     std::string line(81, '.');
     for (int r = 0; r < kSide; ++r) {

@@ -43,9 +43,6 @@ Outcome WriteFileAtomically(const std::string& path, std::string_view bytes);
 // The level as spelled on the command line and in file names.
 const char* LevelName(Level level);
 
-// The level's name in `language`: easy / easy-plus, or 簡単 / 簡単 +.
-const char* LevelName(Level level, Language language);
-
 // One puzzle line: 81 characters, rows from the top, left to right within a
 // row, '1'..'9' for digits and '.' for empty cells.
 std::string GridLine(const Grid& grid);

@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include "cli/output.h"
+#include "explain/words.h"
 #include "platform/file_system.h"
 
 namespace millet::cli {
@@ -47,6 +48,44 @@ void ReportQtErrors(QtMsgType type, const QMessageLogContext&, const QString& me
     }
 }
 
+// The sheet's own words and font, one table per language. Patterns hold
+// %1, %2, ... for QString::arg.
+struct SheetTexts {
+    const char* font;         // the face of captions and steps
+    const char* puzzles;      // the heading of the puzzle pages
+    const char* solutions;    // the heading of the solution pages
+    const char* caption;      // %1: number, %2: level, %3: seed
+    const char* explanation;  // the heading of a puzzle's steps; %1: its caption
+    const char* continued;    // after the heading on a page that goes on
+    const char* widestLabel;  // the widest step label of a page, for its column
+};
+
+constexpr SheetTexts kSheetJapanese = {
+    .font = "IPAGothic",
+    .puzzles = "問題",
+    .solutions = "解答",
+    .caption = "%1.  %2、シード %3",
+    .explanation = "解説  %1",
+    .continued = "(続き)",
+    .widestLabel = "手順 88:",
+};
+
+constexpr SheetTexts kSheetEnglish = {
+    .font = "DejaVu Sans",
+    .puzzles = "Puzzles",
+    .solutions = "Solutions",
+    .caption = "%1.  %2, seed %3",
+    .explanation = "Explanation  %1",
+    .continued = " (continued)",
+    .widestLabel = "Step 88:",
+};
+
+const SheetTexts& SheetTextsFor(Language language) {
+    return language == Language::English ? kSheetEnglish : kSheetJapanese;
+}
+
+QString Q(const char* text) { return QString::fromUtf8(text); }
+
 // The explanation page: a smaller grid, and the steps beside and below it in
 // the largest of these sizes that lets them fit on the page.
 constexpr double kExplainGridMm = 63.0;
@@ -56,7 +95,7 @@ constexpr double kStepSizesPt[] = {8.0, 7.5, 7.0, 6.5, 6.0, 5.5};
 class SheetPainter {
 public:
     SheetPainter(QPdfWriter& writer, QPainter& painter, Language language)
-        : writer(writer), painter(painter), language(language) {
+        : writer(writer), painter(painter), language(language), texts(SheetTextsFor(language)) {
         dotsPerMm = writer.resolution() / 25.4;
     }
 
@@ -65,7 +104,7 @@ public:
     // Captions and steps: in Japanese with the Japanese font, in English with
     // the font the digits use.
     QFont TextFont(double points, bool bold = false) const {
-        QFont font(language == Language::Japanese ? QStringLiteral("IPAGothic") : QStringLiteral("DejaVu Sans"));
+        QFont font(Q(texts.font));
         font.setStyleHint(QFont::SansSerif);
         font.setPointSizeF(points);
         font.setBold(bold);
@@ -96,16 +135,16 @@ public:
     // step's label in a column of its own and its text wrapped beside it. The
     // text takes the largest size at which all of it fits; what still does
     // not fit goes on to a page after.
-    void ExplanationPages(const QString& heading, const Explanation& explanation) {
+    void ExplanationPages(const QString& heading, const explain::Explanation& explanation) {
         std::vector<ListEntry> entries;
-        for (const ExplainedStep& step : explanation.steps) {
-            entries.push_back({QString::fromStdString(StepLabel(step, language)),
-                               QString::fromStdString(StepBody(step, language))});
+        for (const explain::ExplainedStep& step : explanation.steps) {
+            entries.push_back({QString::fromStdString(explain::StepLabel(step, language)),
+                               QString::fromStdString(explain::StepBody(step, language))});
         }
-        entries.push_back({QString(), QString::fromStdString(EndingText(explanation, language))});
+        entries.push_back({QString(), QString::fromStdString(explain::EndingText(explanation, language))});
 
         std::array<std::array<int, kSide>, kSide> numbers{};
-        for (const ExplainedStep& step : explanation.steps) numbers[step.column][step.row] = step.number;
+        for (const explain::ExplainedStep& step : explanation.steps) numbers[step.column][step.row] = step.number;
 
         double points = kStepSizesPt[std::size(kStepSizesPt) - 1];
         for (const double size : kStepSizesPt) {
@@ -129,8 +168,9 @@ private:
     void SetListFont(double points) {
         painter.setFont(TextFont(points));
         painter.setPen(Qt::black);
-        const QString widest = language == Language::Japanese ? QStringLiteral("手順 88:") : QStringLiteral("Step 88:");
-        labelWidth = painter.boundingRect(QRectF(0, 0, writer.width(), writer.height()), 0, widest).width() + Px(1.5);
+        labelWidth =
+            painter.boundingRect(QRectF(0, 0, writer.width(), writer.height()), 0, Q(texts.widestLabel)).width() +
+            Px(1.5);
     }
 
     double EntryHeight(const ListEntry& entry, double width) {
@@ -162,8 +202,7 @@ private:
                     room = 0;
                     if (draw) {
                         writer.newPage();
-                        Heading(heading + (language == Language::Japanese ? QStringLiteral("(続き)")
-                                                                          : QStringLiteral(" (continued)")));
+                        Heading(heading + Q(texts.continued));
                         SetListFont(points);
                     }
                 }
@@ -229,6 +268,7 @@ private:
     QPdfWriter& writer;
     QPainter& painter;
     Language language;
+    const SheetTexts& texts;
     double dotsPerMm = 1;
     double labelWidth = 0;
 };
@@ -268,7 +308,7 @@ Outcome PdfSheet::Open(const std::string& path) {
 }
 
 Outcome PdfSheet::Write(Level level, std::span<const PuzzleRecord> records, Language language,
-                        std::span<const Explanation> explanations, const std::function<bool()>& stopped) {
+                        std::span<const explain::Explanation> explanations, const std::function<bool()>& stopped) {
     QSaveFile& file = *impl->file;
     {
         QPdfWriter writer(&file);
@@ -292,10 +332,10 @@ Outcome PdfSheet::Write(Level level, std::span<const PuzzleRecord> records, Lang
             file.cancelWriting();
             return true;
         };
-        const bool japanese = language == Language::Japanese;
-        const QString levelName = QString::fromUtf8(LevelName(level, language));
+        const SheetTexts& texts = SheetTextsFor(language);
+        const QString levelName = Q(explain::LevelName(level, language));
         auto caption = [&](std::size_t i) {
-            return (japanese ? QStringLiteral("%1.  %2、シード %3") : QStringLiteral("%1.  %2, seed %3"))
+            return Q(texts.caption)
                 .arg(i + 1)
                 .arg(levelName)
                 .arg(static_cast<qulonglong>(records[i].seed));
@@ -307,11 +347,7 @@ Outcome PdfSheet::Write(Level level, std::span<const PuzzleRecord> records, Lang
                 const int slot = static_cast<int>(i % kPuzzlesPerPage);
                 if (slot == 0) {
                     if (i != 0 || solutions) writer.newPage();
-                    if (japanese) {
-                        sheet.Heading(solutions ? QStringLiteral("解答") : QStringLiteral("問題"));
-                    } else {
-                        sheet.Heading(solutions ? QStringLiteral("Solutions") : QStringLiteral("Puzzles"));
-                    }
+                    sheet.Heading(Q(solutions ? texts.solutions : texts.puzzles));
                 }
                 const PuzzleRecord& record = records[i];
                 if (solutions) {
@@ -324,8 +360,7 @@ Outcome PdfSheet::Write(Level level, std::span<const PuzzleRecord> records, Lang
         for (std::size_t i = 0; i < explanations.size() && i < records.size(); ++i) {
             if (cancelled()) return Outcome::Success();
             writer.newPage();
-            sheet.ExplanationPages((japanese ? QStringLiteral("解説  ") : QStringLiteral("Explanation  ")) + caption(i),
-                                   explanations[i]);
+            sheet.ExplanationPages(Q(texts.explanation).arg(caption(i)), explanations[i]);
         }
         painter.end();
     }

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "cli/batch.h"
-#include "cli/explain.h"
+#include "explain/explanation.h"
 #include "cli/options.h"
 #include "cli/outcome.h"
 
@@ -40,7 +40,7 @@ public:
     // explanation is drawn; once it says true, drawing ends and nothing is put
     // at `path` (a success: the caller stopped it).
     Outcome Write(Level level, std::span<const PuzzleRecord> records, Language language,
-                  std::span<const Explanation> explanations = {},
+                  std::span<const explain::Explanation> explanations = {},
                   const std::function<bool()>& stopped = [] { return false; });
 
 private:

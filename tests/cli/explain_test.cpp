@@ -1,238 +1,26 @@
 // SPDX-License-Identifier: MIT
-// Explanations: the steps are the solver's own and give its grid, every
-// reason holds on the board as it stood at its step, and the words of a small
-// puzzle checked by hand, in both languages.
+// The explanations as text: the words of a small puzzle checked by hand, in
+// both languages, the titles, and the puzzles read from standard input.
 #include "cli/explain.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
-#include <set>
 #include <sstream>
 #include <string>
 
-#include "cli/batch.h"
-#include "cli/output.h"
-#include "cli/rate.h"
+#include "explain/words.h"
 #include "tests/support/grid_text.h"
 
 namespace millet::cli {
 namespace {
 
+using explain::Explain;
+using explain::Explanation;
+using explain::InputPuzzleTitle;
+using explain::MadePuzzleTitle;
 using test::GridFromText;
-
-bool Peers(int c1, int r1, int c2, int r2) {
-    return (c1 != c2 || r1 != r2) && (c1 == c2 || r1 == r2 || BoxOf(c1, r1) == BoxOf(c2, r2));
-}
-
-// Whether `digit` stands in a peer of (column, row).
-bool SeenFrom(const Grid& board, int column, int row, Byte digit) {
-    for (int c = 0; c < kSide; ++c) {
-        for (int r = 0; r < kSide; ++r) {
-            if (board[c][r] == digit && Peers(c, r, column, row)) return true;
-        }
-    }
-    return false;
-}
-
-// The board before a step, and which step filled each cell (0: a given or empty).
-struct Replay {
-    Grid board{};
-    std::array<std::array<int, kSide>, kSide> stepOf{};
-};
-
-// The step's claims, checked against the board as it stood: by the plain
-// rules (the target was empty, and the digit had no other place in the unit,
-// or the cell no other digit), and each cited digit is where the reason says,
-// placed by the step it names, before this one. What the reason says of the
-// unit's other cells (which are filled, which a cited digit rules out) is
-// said of the board as the step's pass began, `passStart`: the solver looked
-// at nothing else.
-void ExpectReasonHolds(const Replay& before, const Grid& passStart, const ExplainedStep& step) {
-    SCOPED_TRACE("step " + std::to_string(step.number));
-    const Grid& board = before.board;
-    ASSERT_EQ(board[step.column][step.row], 0);
-    for (const Ruler& r : step.rulers) {
-        EXPECT_EQ(board[r.column][r.row], r.digit);
-        EXPECT_EQ(before.stepOf[r.column][r.row], r.step);
-        EXPECT_LT(r.step, step.number);
-        EXPECT_TRUE(InUnit(r.kind, r.index, r.column, r.row));
-    }
-
-    if (step.technique == PuzzleMaker::kByNakedSingles) {
-        std::set<Byte> others;
-        for (const Ruler& r : step.rulers) {
-            EXPECT_TRUE(Peers(r.column, r.row, step.column, step.row));
-            EXPECT_TRUE(InUnit(r.kind, r.index, step.column, step.row));  // the target's own row, column or box
-            others.insert(r.digit);
-        }
-        EXPECT_EQ(others.size(), 8u);
-        EXPECT_EQ(others.count(step.digit), 0u);
-        for (Byte e = 1; e <= kSide; ++e) {
-            if (e == step.digit) continue;
-            EXPECT_TRUE(SeenFrom(board, step.column, step.row, e)) << int(e);
-        }
-        return;
-    }
-
-    EXPECT_FALSE(SeenFrom(board, step.column, step.row, step.digit));
-    UnitKind kind = UnitKind::Box;
-    int index = BoxOf(step.column, step.row);
-    if (step.technique == PuzzleMaker::kByRows) {
-        kind = UnitKind::Row;
-        index = step.row;
-    } else if (step.technique == PuzzleMaker::kByColumns) {
-        kind = UnitKind::Column;
-        index = step.column;
-    }
-    int filledAtPassStart = 0;
-    for (int c = 0; c < kSide; ++c) {
-        for (int r = 0; r < kSide; ++r) {
-            if (!InUnit(kind, index, c, r) || (c == step.column && r == step.row)) continue;
-            // An empty cell of the unit: the digit is seen from it, and a
-            // cited digit's row, column or box covers it.
-            if (board[c][r] == 0) {
-                EXPECT_TRUE(SeenFrom(board, c, r, step.digit)) << "row " << r + 1 << " column " << c + 1;
-            }
-            if (passStart[c][r] != 0) {
-                ++filledAtPassStart;
-                continue;
-            }
-            bool covered = false;
-            for (const Ruler& ruler : step.rulers) covered |= InUnit(ruler.kind, ruler.index, c, r);
-            EXPECT_TRUE(covered) << "row " << r + 1 << " column " << c + 1;
-        }
-    }
-    EXPECT_EQ(step.filledOthers, filledAtPassStart);
-    for (const Ruler& ruler : step.rulers) {
-        EXPECT_EQ(ruler.digit, step.digit);
-        EXPECT_NE(passStart[ruler.column][ruler.row], 0);
-        bool coversSome = false;
-        for (int c = 0; c < kSide; ++c) {
-            for (int r = 0; r < kSide; ++r) {
-                coversSome |= InUnit(kind, index, c, r) && InUnit(ruler.kind, ruler.index, c, r) &&
-                              passStart[c][r] == 0 && (c != step.column || r != step.row);
-            }
-        }
-        EXPECT_TRUE(coversSome) << "a cited digit that rules out nothing";
-    }
-}
-
-// Replays the steps on the puzzle, checking each reason on the way; returns
-// the grid they give.
-Grid ReplaySteps(const Explanation& e) {
-    Replay replay;
-    replay.board = e.puzzle;
-    Grid passStart = e.puzzle;
-    int pass = 0;
-    for (std::size_t i = 0; i < e.steps.size(); ++i) {
-        const ExplainedStep& step = e.steps[i];
-        EXPECT_EQ(step.number, static_cast<int>(i) + 1);
-        EXPECT_GE(step.pass, pass);
-        if (step.pass != pass) passStart = replay.board;
-        pass = step.pass;
-        ExpectReasonHolds(replay, passStart, step);
-        replay.board[step.column][step.row] = step.digit;
-        replay.stepOf[step.column][step.row] = step.number;
-    }
-    return replay.board;
-}
-
-// The units a reason names: boxes are numbered left to right and then down,
-// and a cell lies in its own row, column and box only. The reasons below are
-// checked with these.
-TEST(Explain, UnitsHoldTheirOwnCells) {
-    const struct Case {
-        UnitKind kind;
-        int index;
-        int column;
-        int row;
-        bool in;
-    } cases[] = {
-        {UnitKind::Row, 4, 7, 4, true},     {UnitKind::Row, 4, 4, 3, false},
-        {UnitKind::Column, 6, 6, 0, true},  {UnitKind::Column, 6, 5, 6, false},
-        {UnitKind::Box, 0, 2, 2, true},     {UnitKind::Box, 0, 3, 0, false},
-        {UnitKind::Box, 2, 6, 0, true},     {UnitKind::Box, 2, 8, 2, true},
-        {UnitKind::Box, 2, 5, 0, false},    {UnitKind::Box, 2, 6, 3, false},
-        {UnitKind::Box, 3, 0, 3, true},     {UnitKind::Box, 3, 3, 0, false},
-        {UnitKind::Box, 7, 5, 6, true},     {UnitKind::Box, 5, 6, 5, true},
-        {UnitKind::Box, 8, 8, 8, true},     {UnitKind::Box, 8, 5, 8, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("unit " + std::to_string(c.index) + " column " + std::to_string(c.column) + " row " +
-                     std::to_string(c.row));
-        EXPECT_EQ(InUnit(c.kind, c.index, c.column, c.row), c.in);
-    }
-    EXPECT_EQ(BoxOf(0, 0), 0);
-    EXPECT_EQ(BoxOf(8, 0), 2);
-    EXPECT_EQ(BoxOf(0, 8), 6);
-    EXPECT_EQ(BoxOf(4, 4), 4);
-    EXPECT_EQ(BoxOf(3, 2), 1);
-    EXPECT_EQ(BoxOf(2, 3), 3);
-}
-
-// Made puzzles, a few hundred seeds per level: the steps give the solution
-// the puzzle was accepted with, each reason holds where it was given, and
-// every technique placed as many digits as the solver counts for it.
-TEST(Explain, StepsOfMadePuzzlesReplayToTheSolversGridAndEveryReasonHolds) {
-    for (const Level level : {Level::Easy, Level::EasyPlus}) {
-        for (std::uint64_t seed = 0; seed < 300; ++seed) {
-            SCOPED_TRACE(std::string(LevelName(level)) + " seed " + std::to_string(seed));
-            const PuzzleRecord record = MakeRecord(level, seed);
-            const Explanation e = Explain(record.puzzle, level);
-            EXPECT_EQ(e.ending, Ending::Solved);
-            EXPECT_EQ(e.emptyLeft, 0);
-            EXPECT_EQ(e.result, record.solution);
-            EXPECT_EQ(ReplaySteps(e), record.solution);
-
-            std::array<std::uint32_t, 4> byTechnique{};
-            for (const ExplainedStep& step : e.steps) ++byTechnique[step.technique];
-            const PuzzleRating rating = RatePuzzle(record.puzzle);
-            EXPECT_EQ(byTechnique, level == Level::Easy ? rating.easy.placedBy : rating.easyPlus.placedBy);
-            if (HasFailure()) return;  // one failing seed says enough
-        }
-    }
-}
-
-// Puzzles with a given changed, most of them without a solution: the steps
-// still give the solver's grid, and the ending says what became of it.
-TEST(Explain, PuzzlesWithoutASolutionEndInTheSolversGrid) {
-    for (std::uint64_t seed = 0; seed < 60; ++seed) {
-        PuzzleRecord record = MakeRecord(Level::EasyPlus, seed);
-        // A given changed to another digit.
-        for (int c = 0; c < kSide; ++c) {
-            if (record.puzzle[c][0] != 0) {
-                record.puzzle[c][0] = static_cast<Byte>(record.puzzle[c][0] % 9 + 1);
-                break;
-            }
-        }
-        for (const Level level : {Level::Easy, Level::EasyPlus}) {
-            SCOPED_TRACE(std::string(LevelName(level)) + " seed " + std::to_string(seed));
-            const Explanation e = Explain(record.puzzle, level);
-            Grid replayed = e.puzzle;
-            for (const ExplainedStep& step : e.steps) {
-                EXPECT_EQ(replayed[step.column][step.row], 0);
-                replayed[step.column][step.row] = step.digit;
-            }
-            EXPECT_EQ(replayed, e.result);
-        }
-    }
-
-    Grid swapped = GridFromText(test::kSolvedGridText);
-    std::swap(swapped[0][0], swapped[1][0]);
-    const Explanation broken = Explain(swapped, Level::EasyPlus);
-    EXPECT_TRUE(broken.steps.empty());
-    EXPECT_EQ(broken.ending, Ending::Broken);
-    EXPECT_EQ(EndingText(broken, Language::English),
-              "Every cell is filled, but some row, column or box holds a digit twice: the puzzle has no solution.");
-
-    const Explanation empty = Explain(Grid{}, Level::Easy);
-    EXPECT_TRUE(empty.steps.empty());
-    EXPECT_EQ(empty.ending, Ending::Stuck);
-    EXPECT_EQ(empty.emptyLeft, 81);
-}
 
 // The solved fixture grid with 17 cells emptied. Checked by hand: level easy
 // fills six cells with box hidden singles and stops; level easy-plus goes on

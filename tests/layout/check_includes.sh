@@ -6,6 +6,7 @@
 #
 #   model, platform/random_source  <-  solver + generator (PuzzleMaker)
 #       <-  io  <-  board  <-  ui, cli
+#   solver + generator  <-  explain (the steps' reasons and words)  <-  ui, cli
 #
 # platform/file_system (the file system's checks and signals, no Qt) is for
 # both programs; platform's other files are the window's Qt adapters: only ui
@@ -51,8 +52,9 @@ cd "$root"
 # What each folder may include, by path prefix; the longest prefix that
 # matches a file's path is its rule. A folder always may include itself.
 maker="model platform/random_source solver"
-cli="model platform/random_source platform/file_system solver io board cli"
-ui="model platform solver io board ui"
+explain="model platform/random_source solver explain"
+cli="model platform/random_source platform/file_system solver io board explain cli"
+ui="model platform solver io board explain ui"
 declare -A allowed=(
     [model]="model"
     [platform/random_source]="platform/random_source"
@@ -62,6 +64,7 @@ declare -A allowed=(
     [generator]="$maker"
     [io]="model io"
     [board]="model io board"
+    [explain]="$explain"
     [ui]="$ui"
     [cli]="$cli"
     [bench]="$maker"
@@ -75,6 +78,7 @@ declare -A allowed=(
     [tests/io]="model io tests/support"
     [tests/platform]="platform/file_system platform/random_source tests/support"
     [tests/board]="model io board tests/support"
+    [tests/explain]="$explain tests/support"
     [tests/ui]="$ui tests/ui tests/support"
     [tests/cli]="$cli tests/support"
     # The batch tool's file opened in the real window.
@@ -83,7 +87,7 @@ declare -A allowed=(
     [tests/layout]=""
 )
 # Folders without Qt.
-engine="model platform/random_source platform/file_system solver generator io board"
+engine="model platform/random_source platform/file_system solver generator io board explain"
 
 rule_of() {
     local path=$1 best=""

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+// Explaining a puzzle step by step: the digits the chosen level's solver
+// places, in its own order, each with the reason it had. The steps come from
+// the solver's log (solver/solve_log.h); the reasons are worked out here from
+// the grid the step's pass began with. explain/words.h puts them into words.
+#pragma once
+
+#include <vector>
+
+#include "explain/units.h"
+#include "solver/puzzle_maker.h"
+
+namespace millet::explain {
+
+using Technique = PuzzleMaker::Technique;
+
+// A filled cell that rules a digit out. For a hidden single: a digit of the
+// same value whose row, column or box (`kind`, `index`) covers other cells of
+// the target's unit. For a naked single: one of the other eight digits, found
+// in the target's row, column or box (`kind`, `index`).
+struct Ruler {
+    UnitKind kind = UnitKind::Row;
+    int index = 0;  // row, column, or box (0..8, left to right and then down)
+    int column = 0;
+    int row = 0;
+    Byte digit = 0;
+    int step = 0;  // 0: a given or an entry; otherwise the number of the step that placed it
+};
+
+struct ExplainedStep {
+    int number = 0;  // from 1
+    Technique technique = PuzzleMaker::kByBoxes;
+    int column = 0;
+    int row = 0;
+    Byte digit = 0;
+    int pass = 0;  // the solver's pass; the reason holds on the grid as that pass began
+    // Hidden singles: the fewest cells holding the digit whose lines and boxes
+    // cover the unit's other empty cells, in the order rows, columns, boxes.
+    // Naked singles: the other eight digits, each where it was first found
+    // (the target's row, then its column, then its box), in digit order.
+    std::vector<Ruler> rulers;
+    int filledOthers = 0;  // hidden singles: other cells of the unit already filled
+};
+
+// The unit a hidden single is found in (a naked single's: its box), and
+// that unit's index.
+UnitKind UnitOf(Technique technique);
+int UnitIndex(const ExplainedStep& step);
+
+enum class Ending {
+    Solved,  // every cell filled, a valid grid
+    Stuck,   // the level's techniques left cells empty
+    Broken,  // every cell filled, but some digit repeats (the puzzle has no solution)
+};
+
+struct Explanation {
+    Level level = Level::Easy;
+    Grid puzzle{};
+    Grid result{};  // the solver's grid
+    std::vector<ExplainedStep> steps;
+    Ending ending = Ending::Stuck;
+    int emptyLeft = 0;
+};
+
+// Runs the level's solver on `puzzle` with a log and explains every step.
+// Throws std::logic_error if a step cannot be explained from the grid its
+// pass saw, which would mean the solver and this explanation disagree.
+Explanation Explain(const Grid& puzzle, Level level);
+
+}  // namespace millet::explain

@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: MIT
+// The two tables of texts and the sentences made from them.
+#include "explain/words.h"
+
+#include <vector>
+
+namespace millet::explain {
+namespace {
+
+constexpr Texts kJapanese = {
+    .levelNames = {"簡単", "簡単 +"},
+    .boxNames = {"左上", "上中央", "右上", "左中央", "中央", "右中央", "左下", "下中央", "右下"},
+    .row = "{1}行目",
+    .column = "{1}列目",
+    .box = "{1}のブロック",
+    .cell = "{1}行{2}列",
+    .givenMark = " ",
+    .stepMark = "(手順 {1})",
+    .techniqueNames = {"ブロックで一か所", "マスに一つ", "行で一か所", "列で一か所"},
+    .stepLabel = "手順 {1}:",
+    .stepBody = "{1}に {2} [{3}] {4}",
+    .hiddenHead = "{2}で {1} が入るのはここだけ。",
+    .hiddenAllFilled = "残りのマスはすべて埋まっている。",
+    .hiddenRuler = "{4}は {2}の {1}{3}で",
+    .hiddenRulerSeparator = "、",
+    .hiddenOthersFilled = "除かれ、残りのマスは埋まっている。",
+    .hiddenNoneFilled = "除かれる。",
+    .naked = "このマスに入るのは {1} だけ。{2} がある。",
+    .nakedGroup = "{1}に {2}",
+    .nakedGroupSeparator = "、",
+    .listSeparator = "・",
+    .listLastSeparator = "・",
+    .stepsOne = "{1} 手順",
+    .stepsMany = "{1} 手順",
+    .cellsOne = "{1} マス",
+    .cellsMany = "{1} マス",
+    .solved = "完成: {1}ですべてのマスが埋まった。",
+    .stuck = "ここで行き詰まり: 「{1}」の手筋ではこれ以上埋まらない(残り {2})。",
+    .broken = "すべてのマスが埋まったが、同じ数字が重なる行・列・ブロックがある: この問題には解がない。",
+    .solutionLine = "解答: ",
+    .endGridLine = "最後の盤面: ",
+    .madeTitle = "問題 {1}({2}、シード {3})",
+    .inputTitle = "{1} 行目の問題({2})",
+};
+
+constexpr Texts kEnglish = {
+    .levelNames = {"easy", "easy-plus"},
+    .boxNames = {"top-left", "top-middle", "top-right", "middle-left", "centre", "middle-right", "bottom-left",
+                 "bottom-middle", "bottom-right"},
+    .row = "row {1}",
+    .column = "column {1}",
+    .box = "the {1} box",
+    .cell = "row {1}, column {2}",
+    .givenMark = "",
+    .stepMark = " (step {1})",
+    .techniqueNames = {"hidden single in a box", "naked single", "hidden single in a row",
+                       "hidden single in a column"},
+    .stepLabel = "Step {1}:",
+    .stepBody = "{2} at {1} [{3}] {4}",
+    .hiddenHead = "{1} can go nowhere else in {2}: ",
+    .hiddenAllFilled = "the other cells are all filled.",
+    .hiddenRuler = "the {1} at {2}{3} rules out {4}",
+    .hiddenRulerSeparator = "; ",
+    .hiddenOthersFilled = "; the other cells are filled.",
+    .hiddenNoneFilled = ".",
+    .naked = "{1} is the only digit left in this cell: {2}.",
+    .nakedGroup = "{1} holds {2}",
+    .nakedGroupSeparator = "; ",
+    .listSeparator = ", ",
+    .listLastSeparator = " and ",
+    .stepsOne = "{1} step",
+    .stepsMany = "{1} steps",
+    .cellsOne = "{1} cell",
+    .cellsMany = "{1} cells",
+    .solved = "Solved: every cell is filled after {1}.",
+    .stuck = "Stuck here: the techniques of level {1} fill no more cells ({2} left empty).",
+    .broken = "Every cell is filled, but some row, column or box holds a digit twice: the puzzle has no solution.",
+    .solutionLine = "Solution: ",
+    .endGridLine = "Grid at the end: ",
+    .madeTitle = "Puzzle {1} ({2}, seed {3})",
+    .inputTitle = "Puzzle on line {1} ({2})",
+};
+
+std::string N(long long n) { return std::to_string(n); }
+
+// "a", "a and b", "a, b and c" with the table's separators.
+std::string JoinList(const std::vector<std::string>& items, const char* separator, const char* last) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += i + 1 == items.size() ? last : separator;
+        text += items[i];
+    }
+    return text;
+}
+
+std::string Join(const std::vector<std::string>& items, const char* separator) {
+    return JoinList(items, separator, separator);
+}
+
+std::string Count(long long n, const char* one, const char* many) { return Fill(n == 1 ? one : many, {N(n)}); }
+
+// The mark after a cited digit: which step placed it, if any.
+std::string MarkOf(int step, const Texts& t) { return step == 0 ? t.givenMark : Fill(t.stepMark, {N(step)}); }
+
+std::string HiddenReason(const ExplainedStep& step, Language language) {
+    const Texts& t = TextsFor(language);
+    const std::string d = N(step.digit);
+    std::string text = Fill(t.hiddenHead, {d, UnitName(UnitOf(step.technique), UnitIndex(step), language)});
+    if (step.rulers.empty()) return text + t.hiddenAllFilled;
+    std::vector<std::string> parts;
+    for (const Ruler& r : step.rulers) {
+        parts.push_back(Fill(t.hiddenRuler, {d, CellName(r.column, r.row, language), MarkOf(r.step, t),
+                                             UnitName(r.kind, r.index, language)}));
+    }
+    text += Join(parts, t.hiddenRulerSeparator);
+    text += step.filledOthers > 0 ? t.hiddenOthersFilled : t.hiddenNoneFilled;
+    return text;
+}
+
+std::string NakedReason(const ExplainedStep& step, Language language) {
+    const Texts& t = TextsFor(language);
+    // The other digits grouped by where they were found: row, column, box.
+    std::vector<std::string> groups;
+    for (const UnitKind kind : {UnitKind::Row, UnitKind::Column, UnitKind::Box}) {
+        std::vector<std::string> digits;
+        int index = 0;
+        for (const Ruler& r : step.rulers) {
+            if (r.kind != kind) continue;
+            digits.push_back(N(r.digit) + (r.step == 0 ? std::string() : Fill(t.stepMark, {N(r.step)})));
+            index = r.index;
+        }
+        if (digits.empty()) continue;
+        groups.push_back(Fill(t.nakedGroup, {UnitName(kind, index, language),
+                                             JoinList(digits, t.listSeparator, t.listLastSeparator)}));
+    }
+    return Fill(t.naked, {N(step.digit), Join(groups, t.nakedGroupSeparator)});
+}
+
+}  // namespace
+
+const Texts& TextsFor(Language language) { return language == Language::English ? kEnglish : kJapanese; }
+
+std::string Fill(const char* pattern, std::initializer_list<std::string> values) {
+    std::string text;
+    for (const char* p = pattern; *p != '\0'; ++p) {
+        if (p[0] == '{' && p[1] >= '1' && p[1] <= '9' && p[2] == '}') {
+            const std::size_t n = static_cast<std::size_t>(p[1] - '1');
+            if (n < values.size()) text += values.begin()[n];
+            p += 2;
+        } else {
+            text += *p;
+        }
+    }
+    return text;
+}
+
+const char* LevelName(Level level, Language language) {
+    return TextsFor(language).levelNames[level == Level::Easy ? 0 : 1];
+}
+
+std::string CellName(int column, int row, Language language) {
+    return Fill(TextsFor(language).cell, {N(row + 1), N(column + 1)});
+}
+
+std::string UnitName(UnitKind kind, int index, Language language) {
+    const Texts& t = TextsFor(language);
+    switch (kind) {
+        case UnitKind::Row: return Fill(t.row, {N(index + 1)});
+        case UnitKind::Column: return Fill(t.column, {N(index + 1)});
+        case UnitKind::Box: return Fill(t.box, {t.boxNames[index]});
+    }
+    return "";
+}
+
+std::string TechniqueName(Technique technique, Language language) {
+    return TextsFor(language).techniqueNames[technique];
+}
+
+std::string ReasonText(const ExplainedStep& step, Language language) {
+    return step.technique == PuzzleMaker::kByNakedSingles ? NakedReason(step, language)
+                                                          : HiddenReason(step, language);
+}
+
+std::string StepLabel(const ExplainedStep& step, Language language) {
+    return Fill(TextsFor(language).stepLabel, {N(step.number)});
+}
+
+std::string StepBody(const ExplainedStep& step, Language language) {
+    return Fill(TextsFor(language).stepBody, {CellName(step.column, step.row, language), N(step.digit),
+                                              TechniqueName(step.technique, language), ReasonText(step, language)});
+}
+
+std::string StepText(const ExplainedStep& step, Language language) {
+    return StepLabel(step, language) + " " + StepBody(step, language);
+}
+
+std::string EndingText(const Explanation& explanation, Language language) {
+    const Texts& t = TextsFor(language);
+    switch (explanation.ending) {
+        case Ending::Solved:
+            return Fill(t.solved, {Count(static_cast<long long>(explanation.steps.size()), t.stepsOne, t.stepsMany)});
+        case Ending::Stuck:
+            return Fill(t.stuck, {LevelName(explanation.level, language),
+                                  Count(explanation.emptyLeft, t.cellsOne, t.cellsMany)});
+        case Ending::Broken: return t.broken;
+    }
+    return "";
+}
+
+std::string ResultLabel(const Explanation& explanation, Language language) {
+    const Texts& t = TextsFor(language);
+    return explanation.ending == Ending::Solved ? t.solutionLine : t.endGridLine;
+}
+
+std::string MadePuzzleTitle(std::uint64_t number, Level level, std::uint64_t seed, Language language) {
+    return Fill(TextsFor(language).madeTitle, {std::to_string(number), LevelName(level, language), std::to_string(seed)});
+}
+
+std::string InputPuzzleTitle(std::uint64_t line, Level level, Language language) {
+    return Fill(TextsFor(language).inputTitle, {std::to_string(line), LevelName(level, language)});
+}
+
+}  // namespace millet::explain
