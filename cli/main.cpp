@@ -27,15 +27,15 @@
 #include <vector>
 
 #include "cli/batch.h"
-#include "cli/interrupt.h"
 #include "cli/explain.h"
+#include "cli/interrupt.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/pdf_sheet.h"
 #include "cli/progress.h"
 #include "cli/rate.h"
-#include "platform/file_system.h"
 #include "explain/words.h"
+#include "platform/file_system.h"
 #include "platform/random_source.h"
 
 namespace {
