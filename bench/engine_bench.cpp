@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Engine benchmarks: puzzles per second and attempts per puzzle for each
-// level, on one thread and on one thread per core, the main operations on
-// their own, and, when the Portable Puzzle Collection's Solo is installed
-// (sgt-solo), its generator at the matching levels timed in the same run.
+// level, on one thread and on one thread per core, the solver's level runs
+// and the board sets' marking on their own, and, when the Portable Puzzle
+// Collection's Solo is installed (sgt-solo), its generator at the matching
+// levels timed in the same run. All through the engine's door
+// (solver/engine.h) and the board sets; the operations inside the create
+// command are timed by millet_parts_bench (engine_parts_bench.cpp).
 //
 //   build/bench/millet_bench                       everything
 //   build/bench/millet_bench --benchmark_filter=MakePuzzle
@@ -14,24 +17,24 @@
 #include <string>
 #include <thread>
 
+#include "model/board_set.h"
 #include "platform/random_source.h"
-#include "solver/puzzle_maker.h"
+#include "solver/engine.h"
 
 namespace millet {
 namespace {
 
-// Puzzles as the batch tool makes them: a fresh maker per puzzle, seeded with
-// consecutive seeds, each thread on its own range of seeds.
+// Puzzles as the batch tool makes them: one puzzle per seed, consecutive
+// seeds, each thread on its own range of seeds.
 void MakePuzzles(benchmark::State& state, Level level) {
     std::uint64_t seed = 1 + (static_cast<std::uint64_t>(state.thread_index()) << 40);
     std::uint64_t createAttempts = 0, gridAttempts = 0, puzzles = 0;
     for (auto _ : state) {
         SeededRandomSource random(seed++);
-        PuzzleMaker maker(random);
-        maker.MakePuzzle(level);
-        benchmark::DoNotOptimize(maker.trialGrid);
-        createAttempts += maker.createAttempts;
-        gridAttempts += maker.gridAttempts;
+        const MadePuzzle made = MakePuzzle(level, random);
+        benchmark::DoNotOptimize(made.puzzle);
+        createAttempts += made.createAttempts;
+        gridAttempts += made.gridAttempts;
         ++puzzles;
     }
     using benchmark::Counter;
@@ -45,55 +48,40 @@ void BM_MakePuzzleEasyPlus(benchmark::State& state) { MakePuzzles(state, Level::
 BENCHMARK(BM_MakePuzzleEasy)->UseRealTime()->Threads(1)->ThreadPerCpu();
 BENCHMARK(BM_MakePuzzleEasyPlus)->UseRealTime()->Threads(1)->ThreadPerCpu();
 
-// Solution grids alone, with the attempts each takes.
-void BM_BuildSolutionGrid(benchmark::State& state) {
-    SeededRandomSource random(1);
-    PuzzleMaker maker(random);
-    for (auto _ : state) {
-        maker.BuildSolutionGrid();
-        benchmark::DoNotOptimize(maker.genGrid);
-    }
-    using benchmark::Counter;
-    state.counters["grids/s"] = Counter(static_cast<double>(state.iterations()), Counter::kIsRate);
-    state.counters["attempts/grid"] =
-        Counter(static_cast<double>(maker.gridAttempts), Counter::kAvgIterations);
+Grid PuzzleOf(std::uint64_t seed, Level level) {
+    SeededRandomSource random(seed);
+    return MakePuzzle(level, random).puzzle;
 }
-BENCHMARK(BM_BuildSolutionGrid);
 
-// A maker holding one candidate puzzle (seed 1's accepted puzzle at "簡単"),
-// its trial set marked as the probe marks it (the leftmost top-row given
-// emptied, then put back), and the puzzle that only "簡単 +" finishes.
+// Seed 1's accepted puzzle at "簡単", and its trial set marked as the probe
+// marks it: the leftmost top-row given emptied, then put back.
 struct Fixture {
-    SeededRandomSource random{1};
-    PuzzleMaker maker{random};
+    Grid trialGrid = PuzzleOf(1, Level::Easy);
+    ExclusionCube trialExcluded{};
+    int probeCell = 0;
     Fixture() {
-        maker.MakePuzzle(Level::Easy);
-        int column = 0;
-        while (maker.trialGrid[column][0] == 0) ++column;
-        const Byte digit = maker.trialGrid[column][0];
-        maker.trialGrid[column][0] = 0;
-        maker.TrialSet().ClearExclusions();
-        maker.TrialSet().MarkExclusions();
-        maker.trialGrid[column][0] = digit;
-        maker.probeCell = static_cast<Byte>(column);
+        while (trialGrid[probeCell][0] == 0) ++probeCell;
+        const Byte digit = trialGrid[probeCell][0];
+        trialGrid[probeCell][0] = 0;
+        TrialSet().ClearExclusions();
+        TrialSet().MarkExclusions();
+        trialGrid[probeCell][0] = digit;
     }
+    BoardSet TrialSet() { return {trialGrid, trialExcluded}; }
 };
-
-Grid EasyPlusPuzzle() {
-    SeededRandomSource random(7);
-    PuzzleMaker maker(random);
-    maker.MakePuzzle(Level::EasyPlus);
-    return maker.trialGrid;
-}
 
 // A solver set marked from scratch: the puzzle copied, the cube cleared, every
 // given marked.
 void BM_PrepareAndMarkGivens(benchmark::State& state) {
     Fixture f;
+    Grid solveGrid{};
+    ExclusionCube solveExcluded{};
+    const BoardSet solver{solveGrid, solveExcluded};
     for (auto _ : state) {
-        f.maker.PrepareSolverSet();
-        f.maker.MakeFreshMarks();
-        benchmark::DoNotOptimize(f.maker.solveExcluded);
+        solveGrid = f.trialGrid;
+        solver.ClearExclusions();
+        solver.MarkExclusions();
+        benchmark::DoNotOptimize(solveExcluded);
     }
 }
 BENCHMARK(BM_PrepareAndMarkGivens);
@@ -102,84 +90,37 @@ BENCHMARK(BM_PrepareAndMarkGivens);
 // stores and the solver for every digit a pass placed.
 void BM_MarkCell(benchmark::State& state) {
     Fixture f;
-    const BoardSet set = f.maker.TrialSet();
+    const BoardSet set = f.TrialSet();
     for (auto _ : state) {
-        set.MarkCell(f.maker.probeCell, 0);
-        benchmark::DoNotOptimize(f.maker.trialExcluded);
+        set.MarkCell(f.probeCell, 0);
+        benchmark::DoNotOptimize(f.trialExcluded);
     }
 }
 BENCHMARK(BM_MarkCell);
-
-// One solver run as the probe makes it: from the trial set's marks and the
-// probed digit's, at "簡単".
-void BM_SolveProbedPuzzle(benchmark::State& state) {
-    Fixture f;
-    f.maker.level = Level::Easy;
-    for (auto _ : state) {
-        f.maker.SolveProbedPuzzle();
-        benchmark::DoNotOptimize(f.maker.solveGrid);
-    }
-}
-BENCHMARK(BM_SolveProbedPuzzle);
 
 // Marking the trial set from scratch (32 or 33 givens), as the probe does
 // once per top-row given.
 void BM_ClearAndMarkTrialSet(benchmark::State& state) {
     Fixture f;
-    const BoardSet trial = f.maker.TrialSet();
+    const BoardSet trial = f.TrialSet();
     for (auto _ : state) {
         trial.ClearExclusions();
         trial.MarkExclusions();
-        benchmark::DoNotOptimize(f.maker.trialExcluded);
+        benchmark::DoNotOptimize(f.trialExcluded);
     }
 }
 BENCHMARK(BM_ClearAndMarkTrialSet);
 
-// The generation set's single fill over a finished grid: the judgement of
-// every cell, with nothing left to fill.
-void BM_FillGenerationSingles(benchmark::State& state) {
-    Fixture f;
-    for (auto _ : state) {
-        f.maker.FillGenerationSingles();
-        benchmark::DoNotOptimize(f.maker.genGrid);
-    }
-}
-BENCHMARK(BM_FillGenerationSingles);
-
-// One pass of each technique over a fixed snapshot (the puzzle's givens
-// marked): the scan of all units, the writes it makes being the same each time.
-template <void (PuzzleMaker::*Pass)()>
-void BM_Pass(benchmark::State& state) {
-    Fixture f;
-    f.maker.trialGrid = EasyPlusPuzzle();
-    f.maker.PrepareSolverSet();
-    f.maker.MakeFreshMarks();
-    for (auto _ : state) {
-        (f.maker.*Pass)();
-        benchmark::DoNotOptimize(f.maker.solveGrid);
-    }
-}
-BENCHMARK(BM_Pass<&PuzzleMaker::PlaceNakedSingles>)->Name("BM_PassNakedSingles");
-BENCHMARK(BM_Pass<&PuzzleMaker::PlaceHiddenSinglesInRows>)->Name("BM_PassRows");
-BENCHMARK(BM_Pass<&PuzzleMaker::PlaceHiddenSinglesInColumns>)->Name("BM_PassColumns");
-
 // Whole level runs on a puzzle each level finishes.
 void BM_SolveEasy(benchmark::State& state) {
-    Fixture f;
-    for (auto _ : state) {
-        f.maker.SolveEasy();
-        benchmark::DoNotOptimize(f.maker.solveGrid);
-    }
+    const Grid puzzle = PuzzleOf(1, Level::Easy);
+    for (auto _ : state) benchmark::DoNotOptimize(Solve(puzzle, Level::Easy));
 }
 BENCHMARK(BM_SolveEasy);
 
 void BM_SolveEasyPlus(benchmark::State& state) {
-    Fixture f;
-    f.maker.trialGrid = EasyPlusPuzzle();
-    for (auto _ : state) {
-        f.maker.SolveEasyPlus();
-        benchmark::DoNotOptimize(f.maker.solveGrid);
-    }
+    const Grid puzzle = PuzzleOf(7, Level::EasyPlus);
+    for (auto _ : state) benchmark::DoNotOptimize(Solve(puzzle, Level::EasyPlus));
 }
 BENCHMARK(BM_SolveEasyPlus);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/random_source.h"
+#include "solver/engine.h"
 
 namespace millet::cli {
 namespace {
@@ -25,16 +26,15 @@ struct alignas(kCacheLine) WorkerState {
     std::uint64_t gridAttempts = 0;
 };
 
-// Makes the puzzle of `seed` into `record`, with a fresh maker on the stack.
+// Makes the puzzle of `seed` into `record`.
 void MakeInto(WorkerState& worker, Level level, std::uint64_t seed, PuzzleRecord& record) {
     worker.random.Seed(seed);
-    PuzzleMaker maker(worker.random);
-    maker.MakePuzzle(level);
+    const MadePuzzle made = MakePuzzle(level, worker.random);
     record.seed = seed;
-    record.puzzle = maker.trialGrid;
-    record.solution = maker.solveGrid;
-    worker.createAttempts += maker.createAttempts;
-    worker.gridAttempts += maker.gridAttempts;
+    record.puzzle = made.puzzle;
+    record.solution = made.solution;
+    worker.createAttempts += made.createAttempts;
+    worker.gridAttempts += made.gridAttempts;
 }
 
 // One place of the ring: the records of one chunk. At most one thread waits

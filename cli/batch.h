@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Making a run of puzzles on several threads. Puzzle i of a run is made by a
-// fresh PuzzleMaker whose random source is seeded with firstSeed + i, so the
+// Making a run of puzzles on several threads. Puzzle i of a run is made from
+// a random source seeded with firstSeed + i, so the
 // puzzles do not depend on which thread makes them, and they reach the caller
 // in seed order whatever the number of threads.
 #pragma once
@@ -9,15 +9,16 @@
 #include <functional>
 #include <span>
 
-#include "solver/puzzle_maker.h"
+#include "model/board_set.h"
+#include "solver/engine.h"
 
 namespace millet::cli {
 
 // One accepted puzzle as the engine left it.
 struct PuzzleRecord {
     std::uint64_t seed = 0;
-    Grid puzzle{};    // trialGrid
-    Grid solution{};  // solveGrid
+    Grid puzzle{};
+    Grid solution{};
 };
 
 struct BatchTotals {

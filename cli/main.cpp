@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // millet-gen: makes puzzles in batches on the window's engine. Each puzzle is
-// made by a fresh PuzzleMaker whose random source is seeded with S + i, so one
+// made from a random source seeded with S + i (solver/engine.h), so one
 // puzzle of a run can be made again from its seed alone, and the window and
 // this tool make the same puzzles because both call MakePuzzle.
 //

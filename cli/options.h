@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "explain/language.h"
-#include "solver/puzzle_maker.h"
+#include "solver/engine.h"
 
 namespace millet::cli {
 

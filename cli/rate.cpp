@@ -10,21 +10,14 @@
 
 #include "cli/interrupt.h"
 #include "cli/output.h"
-#include "platform/random_source.h"
-#include "solver/puzzle_maker.h"
+#include "solver/engine.h"
 
 namespace millet::cli {
 namespace {
 
-// Solved: no empty cell and a valid grid.
-bool Finished(PuzzleMaker& maker) {
-    for (const auto& column : maker.solveGrid) {
-        for (const Byte cell : column) {
-            if (cell == 0) return false;
-        }
-    }
-    maker.ValidateSolvedGrid();
-    return maker.invalidSolution == 0;
+LevelRating Rate(const Grid& puzzle, Level level) {
+    const SolveResult result = Solve(puzzle, level);
+    return {result.ending == millet::Ending::Solved, result.placedBy};
 }
 
 }  // namespace
@@ -49,31 +42,16 @@ std::optional<Grid> ParsePuzzleLine(std::string_view line, std::string& why) {
     return grid;
 }
 
-PuzzleRating RatePuzzle(const Grid& puzzle) {
-    SeededRandomSource unused;  // the solver draws nothing
-    PuzzleMaker maker(unused);
-    PuzzleRating rating;
-
-    maker.trialGrid = puzzle;
-    maker.SolveEasy();
-    rating.easy.finished = Finished(maker);
-    rating.easy.placedBy = maker.placedBy;
-
-    maker.trialGrid = puzzle;
-    maker.SolveEasyPlus();
-    rating.easyPlus.finished = Finished(maker);
-    rating.easyPlus.placedBy = maker.placedBy;
-    return rating;
-}
+PuzzleRating RatePuzzle(const Grid& puzzle) { return {Rate(puzzle, Level::Easy), Rate(puzzle, Level::EasyPlus)}; }
 
 std::string RatingLine(const Grid& puzzle, const PuzzleRating& rating) {
     const auto& easy = rating.easy.placedBy;
     const auto& plus = rating.easyPlus.placedBy;
     auto n = [](std::uint32_t v) { return std::to_string(v); };
     return GridLine(puzzle) + " easy=" + (rating.easy.finished ? "yes" : "no") +
-           " boxes=" + n(easy[PuzzleMaker::kByBoxes]) + " easy-plus=" + (rating.easyPlus.finished ? "yes" : "no") +
-           " boxes=" + n(plus[PuzzleMaker::kByBoxes]) + " naked=" + n(plus[PuzzleMaker::kByNakedSingles]) +
-           " rows=" + n(plus[PuzzleMaker::kByRows]) + " columns=" + n(plus[PuzzleMaker::kByColumns]);
+           " boxes=" + n(easy[kByBoxes]) + " easy-plus=" + (rating.easyPlus.finished ? "yes" : "no") +
+           " boxes=" + n(plus[kByBoxes]) + " naked=" + n(plus[kByNakedSingles]) +
+           " rows=" + n(plus[kByRows]) + " columns=" + n(plus[kByColumns]);
 }
 
 ReadBytes ReadDescriptor(int fd) {

@@ -18,7 +18,7 @@
 namespace millet::cli {
 
 // How one level's solver fared: whether it filled every cell with a valid
-// solution, and the cells each technique filled (PuzzleMaker::placedBy).
+// solution, and the cells each technique filled (SolveResult::placedBy).
 struct LevelRating {
     bool finished = false;
     std::array<std::uint32_t, 4> placedBy{};
@@ -34,7 +34,7 @@ struct PuzzleRating {
 // in `why`.
 std::optional<Grid> ParsePuzzleLine(std::string_view line, std::string& why);
 
-// Runs SolveEasy and SolveEasyPlus on the puzzle.
+// Runs the solver of each level on the puzzle.
 PuzzleRating RatePuzzle(const Grid& puzzle);
 
 // "<puzzle> easy=yes boxes=B easy-plus=no boxes=B naked=N rows=R columns=C",

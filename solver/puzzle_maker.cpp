@@ -2,16 +2,20 @@
 // The create command's attempt loop, shared by the window and the batch tool.
 #include "solver/puzzle_maker.h"
 
+#include <cstdint>
+
 namespace millet {
 
-void PuzzleMaker::MakePuzzle(Level chosen) {
+bool PuzzleMaker::MakePuzzle(Level chosen) {
     level = chosen;
-    do {
+    for (std::uint64_t attempts = 1;; ++attempts) {
         ++createAttempts;
         BuildSolutionGrid();
         BuildGivenPattern();
         TestCandidatePuzzle();
-    } while (probeFailed == 1 || invalidSolution == 1);
+        if (probeFailed == 0 && invalidSolution == 0) return true;
+        if (attempts == attemptLimit) return false;
+    }
 }
 
 }  // namespace millet

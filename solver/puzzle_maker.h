@@ -10,14 +10,9 @@
 
 #include "model/board_set.h"
 #include "platform/random_source.h"
+#include "solver/engine.h"
 
 namespace millet {
-
-struct SolveLog;  // solver/solve_log.h
-
-// The two difficulty levels: "簡単" uses hidden singles in boxes only; "簡単 +"
-// adds naked singles and hidden singles in rows and columns.
-enum class Level : Byte { Easy, EasyPlus };
 
 class PuzzleMaker {
 public:
@@ -25,8 +20,9 @@ public:
 
     // The create command's attempt loop: builds a solution grid and a given
     // pattern and tests the candidate, until an attempt is accepted. Leaves the
-    // accepted puzzle in trialGrid and its solution in solveGrid.
-    void MakePuzzle(Level level);
+    // accepted puzzle in trialGrid and its solution in solveGrid. Returns
+    // false only when attemptLimit ran out first.
+    bool MakePuzzle(Level level);
 
     // --- Solution grid generator (generator/solution_grid.cpp) ---
     void BuildSolutionGrid();
@@ -125,7 +121,11 @@ public:
     // Cells filled by each technique in the last level run (a cell written
     // twice in one pass counts once): indices kByBoxes, kByNakedSingles,
     // kByRows, kByColumns. Reset when the solver set is prepared.
-    enum Technique { kByBoxes, kByNakedSingles, kByRows, kByColumns };
+    using Technique = millet::Technique;
+    static constexpr Technique kByBoxes = millet::kByBoxes;
+    static constexpr Technique kByNakedSingles = millet::kByNakedSingles;
+    static constexpr Technique kByRows = millet::kByRows;
+    static constexpr Technique kByColumns = millet::kByColumns;
     std::array<std::uint32_t, 4> placedBy{};
     Byte probeFailed = 0;
     Byte invalidSolution = 0;
@@ -136,6 +136,10 @@ public:
     // Running totals for statistics: create attempts, solution-grid attempts.
     std::uint64_t createAttempts = 0;
     std::uint64_t gridAttempts = 0;
+    // Create attempts after which MakePuzzle gives up; 0 = no limit, as the
+    // window and the batch tool run. Tests set one, so that an engine that
+    // never accepts fails them at once.
+    std::uint64_t attemptLimit = 0;
 
     BoardSet GenerationSet() { return {genGrid, genExcluded}; }
     BoardSet TrialSet() { return {trialGrid, trialExcluded}; }

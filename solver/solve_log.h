@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: MIT
 // What a level run of the logical solver placed, in the order it placed it,
-// for explaining a puzzle step by step. The solver writes here only when
-// PuzzleMaker::solveLog points at a log; making puzzles leaves it null.
+// for explaining a puzzle step by step: Solve (solver/engine.h) fills it when
+// given one; making puzzles keeps none.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "solver/puzzle_maker.h"
+#include "model/board_set.h"
+#include "solver/engine.h"
 
 namespace millet {
 
 struct SolveStep {
-    PuzzleMaker::Technique technique = PuzzleMaker::kByBoxes;
+    Technique technique = kByBoxes;
     Byte column = 0;
     Byte row = 0;
     Byte digit = 0;
@@ -31,7 +32,7 @@ struct SolveLog {
         passes = 0;
     }
     void BeginPass() { ++passes; }
-    void Placed(PuzzleMaker::Technique technique, int column, int row, Byte digit) {
+    void Placed(Technique technique, int column, int row, Byte digit) {
         steps.push_back({technique, static_cast<Byte>(column), static_cast<Byte>(row), digit, passes});
     }
 };

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "solver/puzzle_maker.h"
+#include "solver/engine.h"
 #include "tests/support/grid_text.h"
 
 namespace millet::cli {
@@ -39,19 +39,19 @@ std::uint32_t Sum(const LevelRating& r) {
 TEST(RatePuzzle, WhichLevelsFinishAndWhatEachTechniquePlaced) {
     const PuzzleRating easy = RatePuzzle(GridFromText(kEasy));
     EXPECT_TRUE(easy.easy.finished);
-    EXPECT_EQ(easy.easy.placedBy[PuzzleMaker::kByBoxes], static_cast<std::uint32_t>(EmptyCells(kEasy)));
-    EXPECT_EQ(Sum(easy.easy), easy.easy.placedBy[PuzzleMaker::kByBoxes]);  // the easy level uses boxes only
+    EXPECT_EQ(easy.easy.placedBy[kByBoxes], static_cast<std::uint32_t>(EmptyCells(kEasy)));
+    EXPECT_EQ(Sum(easy.easy), easy.easy.placedBy[kByBoxes]);  // the easy level uses boxes only
     EXPECT_TRUE(easy.easyPlus.finished);
     EXPECT_EQ(Sum(easy.easyPlus), static_cast<std::uint32_t>(EmptyCells(kEasy)));
 
     const PuzzleRating plus = RatePuzzle(GridFromText(kEasyPlusOnly));
     EXPECT_FALSE(plus.easy.finished);
-    EXPECT_GT(plus.easy.placedBy[PuzzleMaker::kByBoxes], 0u);
+    EXPECT_GT(plus.easy.placedBy[kByBoxes], 0u);
     EXPECT_LT(Sum(plus.easy), static_cast<std::uint32_t>(EmptyCells(kEasyPlusOnly)));
     EXPECT_TRUE(plus.easyPlus.finished);
     EXPECT_EQ(Sum(plus.easyPlus), static_cast<std::uint32_t>(EmptyCells(kEasyPlusOnly)));
-    EXPECT_GT(plus.easyPlus.placedBy[PuzzleMaker::kByNakedSingles] + plus.easyPlus.placedBy[PuzzleMaker::kByRows] +
-                  plus.easyPlus.placedBy[PuzzleMaker::kByColumns],
+    EXPECT_GT(plus.easyPlus.placedBy[kByNakedSingles] + plus.easyPlus.placedBy[kByRows] +
+                  plus.easyPlus.placedBy[kByColumns],
               0u);
 
     const PuzzleRating empty = RatePuzzle(Grid{});

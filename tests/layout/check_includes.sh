@@ -8,6 +8,11 @@
 #       <-  io  <-  board  <-  ui, cli
 #   solver + generator  <-  explain (the steps' reasons and words)  <-  ui, cli
 #
+# Outside the engine only the window's create command (ui), the engine's own
+# tests and part benchmarks, and for now the explanations see PuzzleMaker
+# (solver/puzzle_maker.h); everything else reaches the engine through its
+# door, solver/engine.h and the solver's log (solver/solve_log.h).
+#
 # platform/file_system (the file system's checks and signals, no Qt) is for
 # both programs; platform's other files are the window's Qt adapters: only ui
 # uses them.
@@ -21,15 +26,17 @@ set -euo pipefail
 if [ "${1:-}" = --self-test ]; then
     tree=$(mktemp -d)
     trap 'rm -rf "$tree"' EXIT
-    mkdir -p "$tree/model" "$tree/io" "$tree/ui" "$tree/solver"
+    mkdir -p "$tree/model" "$tree/io" "$tree/ui" "$tree/solver" "$tree/cli"
     printf '#include "model/board_set.h"\n' >"$tree/io/puzzle_file.h"
     printf '#include <vector>\n' >"$tree/model/board_set.h"
     printf '#include "io/puzzle_file.h"\n#include "model/board_set.h"\n' >"$tree/ui/form1.h"
+    printf '#include "solver/engine.h"\n' >"$tree/cli/rate.cpp"
     if ! out=$("$0" "$tree" 2>&1); then
         echo "a tree with only allowed includes was refused:"; echo "$out"; exit 1
     fi
-    # Three faults: a back arrow, an engine folder with Qt, an include
-    # without a folder.
+    # Four faults: a back arrow, an engine folder with Qt, an include
+    # without a folder, a client past the engine's door.
+    printf '#include "solver/puzzle_maker.h"\n' >>"$tree/cli/rate.cpp"
     printf '#include "ui/form1.h"\n' >>"$tree/io/puzzle_file.h"
     printf '#include <QString>\n' >"$tree/solver/puzzle_maker.h"
     printf '#include "board_set.h"\n' >"$tree/model/board_set.cpp"
@@ -37,7 +44,7 @@ if [ "${1:-}" = --self-test ]; then
         echo "a tree with faults was accepted"; exit 1
     fi
     for expected in 'io/puzzle_file.h: "ui/form1.h"' 'solver/puzzle_maker.h: <QString>' \
-                    'model/board_set.cpp: "board_set.h"'; do
+                    'model/board_set.cpp: "board_set.h"' 'cli/rate.cpp: "solver/puzzle_maker.h"'; do
         if ! grep -qF -- "$expected" <<<"$out"; then
             echo "not reported: $expected"; echo "$out"; exit 1
         fi
@@ -52,8 +59,11 @@ cd "$root"
 # What each folder may include, by path prefix; the longest prefix that
 # matches a file's path is its rule. A folder always may include itself.
 maker="model platform/random_source solver"
+door="model platform/random_source solver/engine solver/solve_log"
+# The explanations still run the solver on PuzzleMaker itself, until they
+# move onto the door.
 explain="model platform/random_source solver explain"
-cli="model platform/random_source platform/file_system solver io board explain cli"
+cli="$door platform/file_system io board explain cli"
 ui="model platform solver io board explain ui"
 declare -A allowed=(
     [model]="model"
@@ -67,9 +77,11 @@ declare -A allowed=(
     [explain]="$explain"
     [ui]="$ui"
     [cli]="$cli"
-    [bench]="$maker"
+    [bench]="$door"
     # The batch tool's threaded runner.
     [bench/batch_bench.cpp]="$cli"
+    # The operations inside the create command.
+    [bench/engine_parts_bench.cpp]="$maker"
     [tools]="tools"
     [tests/support]="model platform/random_source tests/support"
     [tests/model]="model tests/support"

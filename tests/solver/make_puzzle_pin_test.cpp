@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/random_source.h"
+#include "solver/engine.h"
 #include "solver/puzzle_maker.h"
 #include "tests/support/grid_text.h"
 
@@ -62,6 +63,25 @@ TEST(MakePuzzlePinned, SeedFixesPuzzleSolutionAndCounts) {
         EXPECT_EQ(maker.createAttempts, p.createAttempts);
         EXPECT_EQ(maker.gridAttempts, p.gridAttempts);
         EXPECT_EQ(maker.placedBy, p.placedBy);
+    }
+}
+
+// The same pins through the engine's door: MakePuzzle for the puzzle, its
+// solution and the counts, and Solve of the puzzle for what each technique placed.
+TEST(MakePuzzlePinned, TheDoorGivesThePinnedPuzzles) {
+    for (const PinnedPuzzle& p : kPinned) {
+        SCOPED_TRACE(std::string(p.level == Level::Easy ? "easy" : "easy-plus") + " seed " +
+                     std::to_string(p.seed));
+        SeededRandomSource random(p.seed);
+        const MadePuzzle made = MakePuzzle(p.level, random);
+        EXPECT_EQ(GridToText(made.puzzle), p.puzzle);
+        EXPECT_EQ(GridToText(made.solution), p.solution);
+        EXPECT_EQ(made.createAttempts, p.createAttempts);
+        EXPECT_EQ(made.gridAttempts, p.gridAttempts);
+        const SolveResult solved = Solve(made.puzzle, p.level);
+        EXPECT_EQ(solved.ending, Ending::Solved);
+        EXPECT_EQ(solved.grid, made.solution);
+        EXPECT_EQ(solved.placedBy, p.placedBy);
     }
 }
 

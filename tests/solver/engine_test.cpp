@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: MIT
+// The engine's door (solver/engine.h): what MakePuzzle and Solve hand their
+// callers, and the attempt cap of MakePuzzleWithin.
+#include "solver/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/random_source.h"
+#include "solver/puzzle_maker.h"
+#include "solver/solve_log.h"
+#include "tests/support/grid_text.h"
+
+namespace millet {
+namespace {
+
+using test::GridFromText;
+
+// Made at level easy from seed 1, and its solution.
+constexpr const char* kEasy =
+    "..84.35...3..7..9...6.2.7..98.....57.61.5.84.45.....26..4.6.9...1..8..3...35.16..";
+constexpr const char* kEasySolution =
+    "798413562235678491146925783982146357361257849457839126574362918619784235823591674";
+// One solution; box hidden singles alone get stuck, the easy-plus level finishes.
+constexpr const char* kEasyPlusOnly =
+    "..61.73..8...2...9.2..6..1.4.9...7.8.82...59.1.3...2.6.3..5..8.6...3...2..84.21..";
+
+// MakePuzzle is the create command's loop on a maker of its own: the same
+// puzzle, solution and counts as PuzzleMaker gives from the same seed.
+TEST(EngineDoor, MakePuzzleGivesWhatTheCreateCommandMakes) {
+    for (const Level level : {Level::Easy, Level::EasyPlus}) {
+        for (std::uint64_t seed = 0; seed < 40; ++seed) {
+            SCOPED_TRACE("seed " + std::to_string(seed));
+            SeededRandomSource a(seed), b(seed);
+            PuzzleMaker maker(a);
+            maker.MakePuzzle(level);
+            const MadePuzzle made = MakePuzzle(level, b);
+            EXPECT_EQ(made.puzzle, maker.trialGrid);
+            EXPECT_EQ(made.solution, maker.solveGrid);
+            EXPECT_EQ(made.createAttempts, maker.createAttempts);
+            EXPECT_EQ(made.gridAttempts, maker.gridAttempts);
+        }
+    }
+}
+
+// How a run ends, and what it placed, for each level.
+TEST(EngineDoor, SolveSaysHowTheRunEnded) {
+    Grid broken = GridFromText(test::kSolvedGridText);
+    std::swap(broken[0][0], broken[1][0]);
+    const struct Case {
+        const char* name;
+        Grid givens;
+        Level level;
+        Ending ending;
+    } kCases[] = {
+        {"easy puzzle, easy", GridFromText(kEasy), Level::Easy, Ending::Solved},
+        {"easy puzzle, easy-plus", GridFromText(kEasy), Level::EasyPlus, Ending::Solved},
+        {"easy-plus puzzle, easy", GridFromText(kEasyPlusOnly), Level::Easy, Ending::Stuck},
+        {"easy-plus puzzle, easy-plus", GridFromText(kEasyPlusOnly), Level::EasyPlus, Ending::Solved},
+        {"empty grid", Grid{}, Level::EasyPlus, Ending::Stuck},
+        {"full grid with repeats", broken, Level::EasyPlus, Ending::Broken},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SolveLog log;
+        const SolveResult result = Solve(c.givens, c.level, &log);
+        EXPECT_EQ(result.ending, c.ending);
+        // The log replays the run: every step fills a cell empty so far, and
+        // the steps end in the solver's grid; each technique's count is its steps'.
+        Grid replayed = c.givens;
+        std::array<std::uint32_t, 4> counted{};
+        for (const SolveStep& step : log.steps) {
+            EXPECT_EQ(replayed[step.column][step.row], 0);
+            replayed[step.column][step.row] = step.digit;
+            ++counted[step.technique];
+        }
+        EXPECT_EQ(replayed, result.grid);
+        EXPECT_EQ(counted, result.placedBy);
+        if (c.level == Level::Easy) {
+            EXPECT_EQ(result.placedBy[kByBoxes], log.steps.size());
+        }
+        // Without a log the run is the same.
+        const SolveResult quiet = Solve(c.givens, c.level);
+        EXPECT_EQ(quiet.grid, result.grid);
+        EXPECT_EQ(quiet.ending, result.ending);
+        EXPECT_EQ(quiet.placedBy, result.placedBy);
+    }
+    EXPECT_EQ(test::GridToText(Solve(GridFromText(kEasy), Level::Easy).grid), kEasySolution);
+}
+
+// A cap at or above the attempts a seed needs changes nothing; below it, the
+// maker gives up after exactly that many attempts.
+TEST(EngineDoor, MakePuzzleWithinStopsAtItsCap) {
+    SeededRandomSource reference(65537);
+    const MadePuzzle made = MakePuzzle(Level::Easy, reference);
+    ASSERT_EQ(made.createAttempts, 22u);
+
+    for (const std::uint64_t cap : {22u, 23u, 1000u}) {
+        SeededRandomSource random(65537);
+        const std::optional<MadePuzzle> within = MakePuzzleWithin(Level::Easy, random, cap);
+        ASSERT_TRUE(within.has_value()) << cap;
+        EXPECT_EQ(within->puzzle, made.puzzle);
+        EXPECT_EQ(within->solution, made.solution);
+        EXPECT_EQ(within->createAttempts, made.createAttempts);
+    }
+    for (const std::uint64_t cap : {1u, 21u}) {
+        SeededRandomSource random(65537);
+        EXPECT_FALSE(MakePuzzleWithin(Level::Easy, random, cap).has_value()) << cap;
+        SeededRandomSource again(65537);
+        PuzzleMaker maker(again);
+        maker.attemptLimit = cap;
+        EXPECT_FALSE(maker.MakePuzzle(Level::Easy));
+        EXPECT_EQ(maker.createAttempts, cap);
+    }
+}
+
+}  // namespace
+}  // namespace millet
