@@ -31,6 +31,7 @@
 #include "cli/interrupt.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/output_file.h"
 #include "cli/pdf_sheet.h"
 #include "cli/progress.h"
 #include "cli/rate.h"
@@ -134,9 +135,10 @@ int Make(const Options& options) {
     CatchInterrupts();
     // Every output is checked before the first puzzle is made, so a bad one
     // costs no time and leaves nothing behind.
-    const std::string dir = WithoutTrailingSlashes(options.outputDir);
+    OutputFolder folder;
     if (options.format == Format::Qbx) {
-        if (const Outcome folder = CheckOutputFolder(dir); folder.Failed()) return Fail(folder.Message());
+        const Outcome opened = folder.Open(WithoutTrailingSlashes(options.outputDir));
+        if (opened.Failed()) return Fail(opened.Message());
     }
     PdfSheet sheet;
     if (options.format == Format::Pdf) {
@@ -198,9 +200,7 @@ int Make(const Options& options) {
             }
             case Format::Qbx:
                 for (const PuzzleRecord& record : records) {
-                    const std::string path =
-                        (dir == "/" ? dir : dir + "/") + QbxFileName(options.level, record.seed);
-                    failure = WriteFileAtomically(path, QbxText(record.puzzle));
+                    failure = WriteFileAtomically(folder, QbxFileName(options.level, record.seed), QbxText(record.puzzle));
                     if (failure.Failed()) return false;
                 }
                 return true;

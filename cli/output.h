@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The text and file forms of the puzzles millet-gen makes, and writing a file
-// so that it is either complete or not there at all.
+// The text and file forms of the puzzles millet-gen makes.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "board/board_state.h"
 #include "cli/batch.h"
 #include "cli/options.h"
-#include "cli/outcome.h"
 
 namespace millet::cli {
 
@@ -28,17 +25,6 @@ std::string QbxText(const Grid& puzzle);
 
 // "<level>-<seed>.qbx".
 std::string QbxFileName(Level level, std::uint64_t seed);
-
-// Success when `dir` is an existing folder in which a file can be created
-// (one is created and removed to find out); otherwise a message naming the
-// folder.
-Outcome CheckOutputFolder(const std::string& dir);
-
-// Writes `bytes` to a temporary file beside `path` and renames it to `path`,
-// replacing any plain file of that name. On failure the temporary file is
-// removed, `path` is left as it was, and the message names `path` and the
-// reason.
-Outcome WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // The level as spelled on the command line and in file names.
 const char* LevelName(Level level);

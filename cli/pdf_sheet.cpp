@@ -3,25 +3,30 @@
 // and turned into the writer's device pixels at the last moment.
 #include "cli/pdf_sheet.h"
 
+#include <fcntl.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
-#include <QSaveFile>
 #include <QStringList>
 
 #include "cli/output.h"
+#include "cli/output_file.h"
 #include "explain/words.h"
-#include "platform/file_system.h"
 
 namespace millet::cli {
 namespace {
@@ -273,6 +278,38 @@ private:
     double labelWidth = 0;
 };
 
+// The sheet's file as the PDF writer sees it: the bytes go on to the pending
+// file in blocks, each write checked, so that the first one that fails (a
+// full disk, a file size limit) is seen before the next puzzle is drawn and
+// none, the last one included, goes unseen.
+class SheetDevice : public QIODevice {
+public:
+    explicit SheetDevice(PendingFile& file) : file(file) {}
+
+    bool Failed() const { return file.Error() != 0; }
+
+    // Hands on what the block holds; false once a write has failed.
+    bool Flush() {
+        const bool ok = !file.Write(block).Failed();
+        block.clear();
+        return ok;
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (Failed()) return -1;
+        block.append(data, static_cast<std::size_t>(size));
+        if (block.size() >= kBlock && !Flush()) return -1;
+        return size;
+    }
+
+private:
+    static constexpr std::size_t kBlock = 64 * 1024;
+    PendingFile& file;
+    std::string block;
+};
+
 }  // namespace
 
 struct PdfSheet::Impl {
@@ -280,13 +317,13 @@ struct PdfSheet::Impl {
     char name[16] = "millet-gen";
     char* argv[2] = {name, nullptr};
     std::unique_ptr<QGuiApplication> app;
-    std::unique_ptr<QSaveFile> file;
+    PendingFile file;  // removed unless the sheet is finished
     std::string path;
 };
 
 PdfSheet::PdfSheet() : impl(std::make_unique<Impl>()) {}
 PdfSheet::~PdfSheet() {
-    impl->file.reset();  // an uncommitted save file removes its temporary file
+    impl->file.Discard();
     impl->app.reset();
 }
 
@@ -297,21 +334,29 @@ Outcome PdfSheet::Open(const std::string& path) {
         impl->app = std::make_unique<QGuiApplication>(impl->argc, impl->argv);
     }
     impl->path = path;
-    // The sheet is renamed over the target once written, which would turn a
-    // pipe or a device of that name into a plain file.
-    if (ExistsButIsNotAPlainFile(path)) return Outcome::Failure("cannot write '" + path + "': not a regular file");
-    impl->file = std::make_unique<QSaveFile>(QString::fromStdString(path));
-    if (!impl->file->open(QIODevice::WriteOnly)) {
-        return Outcome::Failure("cannot write '" + path + "': " + impl->file->errorString().toStdString());
-    }
-    return Outcome::Success();
+    std::string dir, name;
+    SplitPath(path, dir, name);
+    const UniqueFd folder(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.Valid()) return Outcome::Failure("cannot write '" + path + "': " + std::strerror(errno));
+    return impl->file.Create(folder.Get(), name, path);
 }
 
 Outcome PdfSheet::Write(Level level, std::span<const PuzzleRecord> records, Language language,
                         std::span<const explain::Explanation> explanations, const std::function<bool()>& stopped) {
-    QSaveFile& file = *impl->file;
+    SheetDevice device(impl->file);
+    if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return Outcome::Failure("cannot write '" + impl->path + "': the PDF writer did not start");
+    }
+    // A sheet that ends early: by a failed write, which is reported, or by
+    // the caller's stop. Nothing is put at the path.
+    const auto ended = [&] {
+        const int error = impl->file.Error();
+        impl->file.Discard();
+        if (error == 0) return Outcome::Success();
+        return Outcome::Failure("cannot write '" + impl->path + "': " + std::strerror(error));
+    };
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&device);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageOrientation(QPageLayout::Portrait);
         writer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
@@ -321,15 +366,16 @@ Outcome PdfSheet::Write(Level level, std::span<const PuzzleRecord> records, Lang
 
         QPainter painter;
         if (!painter.begin(&writer)) {
-            file.cancelWriting();
+            impl->file.Discard();
             return Outcome::Failure("cannot write '" + impl->path + "': the PDF writer did not start");
         }
         SheetPainter sheet(writer, painter, language);
-        // An interrupted sheet is dropped whole: nothing is committed.
+        // An interrupted sheet is dropped whole, and so is one whose file
+        // failed: drawing ends at the next puzzle.
         const auto cancelled = [&] {
-            if (!stopped()) return false;
+            if (!device.Failed() && !stopped()) return false;
             painter.end();
-            file.cancelWriting();
+            impl->file.Discard();
             return true;
         };
         const SheetTexts& texts = SheetTextsFor(language);
@@ -343,7 +389,7 @@ Outcome PdfSheet::Write(Level level, std::span<const PuzzleRecord> records, Lang
         for (int part = 0; part < 2; ++part) {
             const bool solutions = part == 1;
             for (std::size_t i = 0; i < records.size(); ++i) {
-                if (cancelled()) return Outcome::Success();
+                if (cancelled()) return ended();
                 const int slot = static_cast<int>(i % kPuzzlesPerPage);
                 if (slot == 0) {
                     if (i != 0 || solutions) writer.newPage();
@@ -358,16 +404,16 @@ Outcome PdfSheet::Write(Level level, std::span<const PuzzleRecord> records, Lang
             }
         }
         for (std::size_t i = 0; i < explanations.size() && i < records.size(); ++i) {
-            if (cancelled()) return Outcome::Success();
+            if (cancelled()) return ended();
             writer.newPage();
             sheet.ExplanationPages(Q(texts.explanation).arg(caption(i)), explanations[i]);
         }
         painter.end();
     }
-    if (!file.commit()) {
-        return Outcome::Failure("cannot write '" + impl->path + "': " + file.errorString().toStdString());
-    }
-    return Outcome::Success();
+    // The last block, which holds the document's end.
+    if (!device.Flush()) return ended();
+    device.close();
+    return impl->file.Commit();
 }
 
 }  // namespace millet::cli

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Puzzle files as the batch tool writes them, and the safe file write.
 #include "cli/output.h"
+#include "cli/output_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

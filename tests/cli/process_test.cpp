@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -412,6 +414,106 @@ TEST_F(BatchToolProcess, RatingShowsTheLinesReadSoFar) {
     EXPECT_NE(lines.back().find("%"), std::string::npos) << lines.back();
     EXPECT_EQ(Screen(done.err), std::vector<std::string>{"millet-gen: line 1: expected 81 characters, got 3"});
     EXPECT_EQ(std::count(done.out.begin(), done.out.end(), '\n'), 2000);
+}
+
+// Every name in `folder`, hidden ones included, sorted.
+std::vector<std::string> NamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A small tmpfs of its own, mounted on `path` for as long as it lives. Only
+// root may mount; elsewhere Mounted() is false and the test is skipped.
+class SmallDisk {
+public:
+    SmallDisk(const fs::path& path, const std::string& size) : path(path) {
+        fs::create_directory(path);
+        mounted = ::mount("millet-test", path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, ("size=" + size).c_str()) == 0;
+        why = mounted ? "" : std::strerror(errno);
+    }
+    ~SmallDisk() {
+        if (mounted) ::umount2(path.c_str(), MNT_DETACH);
+    }
+    bool Mounted() const { return mounted; }
+    const std::string& Why() const { return why; }
+
+    // Fills the disk and then frees `bytes` (in whole pages) again.
+    void FillLeaving(std::size_t bytes) const {
+        const fs::path filler = path / "filler";
+        const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        const std::string block(4096, 'x');
+        off_t size = 0;
+        for (;;) {
+            const ssize_t n = ::write(fd, block.data(), block.size());
+            if (n <= 0) break;
+            size += n;
+        }
+        const long page = ::sysconf(_SC_PAGESIZE);
+        size -= static_cast<off_t>((bytes + page - 1) / page * page);
+        ASSERT_GT(size, 0) << "the disk is too small to be filled and leave " << bytes << " bytes";
+        ASSERT_EQ(::ftruncate(fd, size), 0);
+        ::close(fd);
+    }
+
+private:
+    fs::path path;
+    bool mounted = false;
+    std::string why;
+};
+
+// The sheet is written under a temporary name and renamed over the old one
+// only once every byte has been taken, the last of them included: a sheet
+// cut short by a file size limit or a full disk anywhere in it, its last
+// kilobytes above all, is an error (one line, status 2), the earlier sheet
+// of that name is kept byte for byte, and no temporary file is left.
+TEST_F(BatchToolProcess, ASheetCutShortKeepsTheOldSheet) {
+    // The new sheet, written in full, gives its size.
+    const std::vector<std::string> newSheet = {"--seed", "2", "--count", "3", "--pdf"};
+    std::vector<std::string> args = newSheet;
+    args.push_back((dir / "full.pdf").string());
+    ASSERT_EQ(ExitOf(Child(args, {}).Finish().status), ExitStatus(0));
+    const std::size_t size = FileBytes(dir / "full.pdf").size();
+    ASSERT_GT(size, 20000u);
+    fs::remove(dir / "full.pdf");
+
+    // The old sheet in `folder`; then `prepare`, and the new sheet over it
+    // under `limits`, which fails for `reason`.
+    const auto cutShort = [&](const fs::path& folder, const Limits& limits, const std::string& reason,
+                              const std::function<void()>& prepare) {
+        const fs::path sheet = folder / "s.pdf";
+        ASSERT_EQ(ExitOf(Child({"--seed", "1", "--count", "3", "--pdf", sheet.string()}, {}).Finish().status),
+                  ExitStatus(0));
+        const std::string before = FileBytes(sheet);
+        prepare();
+        const std::vector<std::string> names = NamesIn(folder);
+        std::vector<std::string> again = newSheet;
+        again.push_back(sheet.string());
+        const Finished done = Child(again, limits).Finish();
+        EXPECT_EQ(ExitOf(done.status), ExitStatus(2)) << done.err;
+        EXPECT_EQ(done.err, "millet-gen: cannot write '" + sheet.string() + "': " + reason + "\n");
+        EXPECT_EQ(FileBytes(sheet), before);
+        EXPECT_EQ(NamesIn(folder), names);
+    };
+
+    // A file size limit with SIGXFSZ at its default action: one byte short,
+    // inside the last 16 KB, and early on.
+    for (const std::size_t limit : {size - 1, size - 100, size - 4000, size - 9000, size - 16000, std::size_t{3000}}) {
+        SCOPED_TRACE(testing::Message() << "limit " << limit << " of " << size);
+        cutShort(dir, {.fileSize = limit}, std::strerror(EFBIG), [] {});
+    }
+
+    // A full disk with a little room left, less than the new sheet needs.
+    const SmallDisk disk(dir / "small", "1m");
+    if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs to fill: " << disk.Why();
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    for (const std::size_t room : {size - 1, size - 9000, size - 16000}) {
+        SCOPED_TRACE(testing::Message() << "room for " << room << " of " << size << " bytes");
+        cutShort(dir / "small", {}, std::strerror(ENOSPC), [&] { disk.FillLeaving(room / page * page); });
+        fs::remove(dir / "small" / "filler");
+    }
 }
 
 }  // namespace
