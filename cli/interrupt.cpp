@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include <atomic>
+#include <initializer_list>
 
 namespace millet::cli {
 namespace {

@@ -58,13 +58,22 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Decimals enough for three significant digits of a time under 0.1 s (and
+// three at least), so that a short run shows the time its rate comes from
+// rather than 0.000.
+int SecondsDecimals(double seconds) {
+    int decimals = 3;
+    for (double s = seconds * 10; s > 0 && s < 1 && decimals < 9; s *= 10) ++decimals;
+    return decimals;
+}
+
 void PrintStats(const BatchTotals& totals, double seconds) {
     std::fprintf(stderr,
-                 "puzzles: %llu\ncreate attempts: %llu\nsolution-grid attempts: %llu\nseconds: %.3f\n"
+                 "puzzles: %llu\ncreate attempts: %llu\nsolution-grid attempts: %llu\nseconds: %.*f\n"
                  "puzzles per second: %.1f\n",
                  static_cast<unsigned long long>(totals.puzzles),
                  static_cast<unsigned long long>(totals.createAttempts),
-                 static_cast<unsigned long long>(totals.gridAttempts), seconds,
+                 static_cast<unsigned long long>(totals.gridAttempts), SecondsDecimals(seconds), seconds,
                  seconds > 0 ? static_cast<double>(totals.puzzles) / seconds : 0.0);
 }
 
@@ -113,9 +122,9 @@ int ReadPuzzles(const Options& options) {
     if (const int signal = InterruptSignal(); signal != 0) return kExitBySignal + signal;
     const double seconds = SecondsSince(start);
     if (options.stats) {
-        std::fprintf(stderr, "puzzles: %llu\nmalformed lines: %llu\nseconds: %.3f\npuzzles per second: %.1f\n",
+        std::fprintf(stderr, "puzzles: %llu\nmalformed lines: %llu\nseconds: %.*f\npuzzles per second: %.1f\n",
                      static_cast<unsigned long long>(totals.rated),
-                     static_cast<unsigned long long>(totals.malformed), seconds,
+                     static_cast<unsigned long long>(totals.malformed), SecondsDecimals(seconds), seconds,
                      seconds > 0 ? static_cast<double>(totals.rated) / seconds : 0.0);
     }
     if (totals.outputFailed) return Fail(kStdoutFailed);

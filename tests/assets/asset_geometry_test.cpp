@@ -378,6 +378,10 @@ TEST(Icon, IsABlackGridOnWhite) {
     EXPECT_GT(white, 0);
     EXPECT_GE(full_rows, 4) << "no grid of horizontal lines";
     EXPECT_GE(full_columns, 4) << "no grid of vertical lines";
+    // The lines and nothing else: every black pixel is on a full row or
+    // column, and the cells between them are white.
+    EXPECT_EQ(black, 32 * full_rows + 32 * full_columns - full_rows * full_columns) << "black outside the lines";
+    EXPECT_EQ(white, (32 - full_rows) * (32 - full_columns));
 }
 
 // The committed file of the application icon at a size: icon.png at 32.

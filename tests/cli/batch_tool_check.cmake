@@ -332,6 +332,11 @@ execute_process(COMMAND "${MILLET_GEN}" --rate --stats INPUT_FILE "${WORK_DIR}/r
 if(NOT (err MATCHES "line 4: [^\n]+\npuzzles: 3\nmalformed lines: 1\nseconds: [0-9.]+\npuzzles per second: [0-9.]+\n$"))
     fail("rating statistics, got '${err}'")
 endif()
+# Three lines take microseconds: the time is shown, not rounded to nothing
+# beside the rate computed from it.
+if(err MATCHES "\nseconds: 0\\.0*\n")
+    fail("rating statistics show no time beside a rate, got '${err}'")
+endif()
 
 # --- Explanations: of puzzles read as --rate reads them, and of made puzzles ---
 execute_process(COMMAND "${MILLET_GEN}" --explain --lang en INPUT_FILE "${WORK_DIR}/rate.txt"

@@ -317,7 +317,7 @@ TEST_F(FileCommandsTest, SavingBeforeAnyPuzzleWritesAnEmptyBoard) {
 
 TEST_F(FileCommandsTest, SavedBytesMatchTheGoldenFile) {
     // The golden file's board, put on screen by opening it, then saved.
-    const QString golden = QFileInfo(QStringLiteral(__FILE__)).dir().filePath("../io/data/small_board.qbx");
+    const QString golden = QStringLiteral(MILLET_IO_TEST_DATA "/small_board.qbx");
     Open(golden);
     Save(Path("copy.qbx"));
     EXPECT_EQ(FileBytes(Path("copy.qbx")), FileBytes(golden));
