@@ -14,8 +14,9 @@ run_packages=(
     g++ cmake make pkg-config
     qt6-base-dev libgl-dev
     # The window's captions are Japanese, and Qt's own dialogs follow the
-    # user's language.
-    fonts-ipafont-gothic qt6-translations-l10n
+    # user's language; the printed sheet's digits and English text are in
+    # DejaVu Sans.
+    fonts-ipafont-gothic fonts-dejavu-core qt6-translations-l10n
 )
 # dpkg-shlibdeps (dpkg-dev) and file, with which cpack computes the
 # package's library dependencies.
@@ -26,11 +27,12 @@ test_packages=(
     clang libclang-rt-dev
     # The checks of the install tree and the package.
     binutils desktop-file-utils man-db appstream lintian
-    # pdfinfo and pdftotext, with which the batch tool's check reads the sheet.
+    # pdfinfo, pdftotext and pdffonts, with which the batch tool's checks
+    # read the sheet back.
     poppler-utils
-    # The window program under a real X server with a window manager, driven
-    # by synthetic input and checked on screenshots.
-    xvfb openbox xdotool x11-utils imagemagick
+    # The window program under a real X server (xvfb-run needs xauth) with a
+    # window manager, driven by synthetic input and checked on screenshots.
+    xvfb xauth openbox xdotool x11-utils imagemagick
 )
 
 set_name=${1:-}

@@ -4,15 +4,16 @@
 #
 #   check_install.sh tree <build dir> <version> <cmake>
 #       installs the build into a temporary prefix and checks the tree;
-#   check_install.sh deb <build dir> <version> <cpack>
+#   check_install.sh deb <build dir> <version> <cpack> <compiler id>
 #       builds the Debian package into a temporary folder and checks its
-#       control fields and file list.
+#       control fields and file list, and lintian's report for a build by
+#       that compiler (CMake's id: GNU, Clang).
 #
 # Every tool it uses must be there (scripts/install-deps.sh test installs
 # them): a missing one fails the check rather than skipping part of it.
 set -uo pipefail
 
-mode=$1 build=$2 version=$3 tool=$4
+mode=$1 build=$2 version=$3 tool=$4 compiler=${5:-}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/millet-packaging.XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
@@ -105,8 +106,17 @@ check_metainfo() {
     [ -f "$file" ] || { fail "no AppStream metadata ${file#"$1/"}"; return; }
     appstreamcli validate --no-net --pedantic --no-color "$file" >"$work/appstream.log" 2>&1 \
         || { cat "$work/appstream.log" >&2; fail "appstreamcli validate rejects $file"; }
-    # Not even a pedantic remark.
-    grep -E '^[EWIP]: ' "$work/appstream.log" >&2 && fail "appstreamcli has remarks on $file"
+    # Not even a pedantic remark, but for the one an AppStream older than
+    # 1.0 makes on the <developer> tag that 1.0 asks for in place of
+    # <developer_name>: it does not know it yet.
+    local known_remark='^I: [^ ]+:[0-9]+: unknown-tag developer$'
+    case $(appstreamcli --version) in
+        *" 0."*) ;;
+        *) known_remark='^$' ;;
+    esac
+    grep -E '^[EWIP]: ' "$work/appstream.log" | grep -vE "$known_remark" >&2 \
+        && fail "appstreamcli has remarks on $file"
+    grep -q '<developer id="[^"]*">' "$file" || fail "metadata names no developer"
     grep -q "<id>$app_id</id>" "$file" || fail "metadata id is not $app_id"
     grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$file" \
         || fail "metadata does not launch $app_id.desktop"
@@ -160,7 +170,7 @@ check_man_page() {
     # At a terminal's width, for the warnings of filling lines.
     render_page "$file" "" 80 "$work/$name.c80"
     render_page "$file" C.UTF-8 80 "$work/$name.utf80"
-    # On long lines, so that no gloss is hyphenated.
+    # On long lines as well.
     render_page "$file" "" 250 "$work/$name.c"
     render_page "$file" C.UTF-8 250 "$work/$name.utf"
     local out
@@ -168,12 +178,17 @@ check_man_page() {
         [ -s "$work/$name.$out.err" ] && { cat "$work/$name.$out.err" >&2; fail "$name: man warns ($out)"; }
         [ -s "$work/$name.$out" ] || fail "$name: man shows nothing ($out)"
     done
+    # Whole at both widths: never hyphenated, whatever groff's version.
     for gloss in "${glosses[@]}"; do
         IFS='|' read -r caption reading meaning <<<"$gloss"
-        grep -qF "\"$reading\" (\"$meaning\")" "$work/$name.c" \
-            || fail "$name: no '\"$reading\" (\"$meaning\")' in the C locale"
-        grep -qF "“$caption” ($reading, “$meaning”)" "$work/$name.utf" \
-            || fail "$name: no '“$caption” ($reading, “$meaning”)' in UTF-8"
+        for out in c c80; do
+            grep -qF "\"$reading\" (\"$meaning\")" "$work/$name.$out" \
+                || fail "$name: no '\"$reading\" (\"$meaning\")' in the C locale ($out)"
+        done
+        for out in utf utf80; do
+            grep -qF "“$caption” ($reading, “$meaning”)" "$work/$name.$out" \
+                || fail "$name: no '“$caption” ($reading, “$meaning”)' in UTF-8 ($out)"
+        done
     done
     LC_ALL=C grep -q '[^ -~]' "$work/$name.c" && fail "$name: the C locale rendering is not ASCII"
     grep -qF '""' "$work/$name.c" && fail "$name: an empty quotation in the C locale"
@@ -270,9 +285,11 @@ FIELDS
     # The libraries from dpkg-shlibdeps, and what it cannot see, each once.
     local depends package count
     depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
+    # Debian 13 renamed libraries of the 64-bit time move with a t64 suffix
+    # (libqt6core6t64): either name is the library.
     for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 \
-                   qt6-qpa-plugins fonts-ipafont-gothic; do
-        count=$(grep -cx -- "$package" <<<"$depends")
+                   qt6-qpa-plugins fonts-ipafont-gothic fonts-dejavu-core; do
+        count=$(grep -cxE -- "${package//+/\\+}(t64)?" <<<"$depends")
         [ "$count" -eq 1 ] || fail "Depends holds $package $count times: $(dpkg-deb -f "$deb" Depends)"
     done
     [ "$(sort <<<"$depends" | uniq -d)" = "" ] || fail "Depends names a package twice: $(dpkg-deb -f "$deb" Depends)"
@@ -307,9 +324,21 @@ FIELDS
     # override whose tag no longer occurs at all is only counted on an N:
     # line; one whose tag occurs elsewhere (a spelling seam that a change of
     # the tool's messages has moved) is a mismatched-override warning.
+    # The spelling seams are the compiler's own (see the override file): an
+    # override of a seam that this build's compiler does not leave is unused,
+    # or mismatched where another seam occurs, and that alone is no fault.
+    # Clang fortifies none of the calls millet-gen makes.
+    local tolerated=('^running with root privileges' '^N: '
+        '^[IW]: millet: (unused|mismatched)-override spelling-error-in-binary [a-z]+ [a-z]+ \[usr/bin/millet-gen\*\] \[usr/share/lintian/overrides/millet:[0-9]+\]$')
+    [ "$compiler" = Clang ] && tolerated+=('^I: millet: hardening-no-fortify-functions \[usr/bin/millet-gen\]$')
     lintian -EI --pedantic "$deb" >"$work/lintian.txt" 2>&1
-    grep -v -e '^running with root privileges' -e '^N: ' "$work/lintian.txt" \
-        | grep . >"$work/lintian-tags.txt" \
+    local pattern
+    cp "$work/lintian.txt" "$work/lintian-tags.txt"
+    for pattern in "${tolerated[@]}"; do
+        grep -vE -- "$pattern" "$work/lintian-tags.txt" >"$work/lintian-left.txt"
+        mv "$work/lintian-left.txt" "$work/lintian-tags.txt"
+    done
+    grep -q . "$work/lintian-tags.txt" \
         && { cat "$work/lintian-tags.txt" >&2; fail "lintian reports tags"; }
 
     dpkg-deb -x "$deb" "$work/root" || { fail "dpkg-deb -x failed"; return; }

@@ -65,11 +65,12 @@ expect_status() {
 }
 
 # The sets: what run.sh, a package build and test.sh need.
-run_set=(g++ cmake make pkg-config qt6-base-dev libgl-dev fonts-ipafont-gothic qt6-translations-l10n)
+run_set=(g++ cmake make pkg-config qt6-base-dev libgl-dev fonts-ipafont-gothic fonts-dejavu-core
+         qt6-translations-l10n)
 package_set=(dpkg-dev file)
 test_set=(libgtest-dev libbenchmark-dev clang libclang-rt-dev binutils
           desktop-file-utils man-db appstream lintian poppler-utils
-          xvfb openbox xdotool x11-utils imagemagick)
+          xvfb xauth openbox xdotool x11-utils imagemagick)
 all="${run_set[*]} ${package_set[*]} ${test_set[*]}"
 
 # Nothing missing: nothing said, nothing installed.

@@ -72,9 +72,11 @@ TEST_F(QtTranslations, JapaneseLocaleLoadsQtsJapaneseTexts) {
 
     QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    auto* lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
-    ASSERT_NE(lookIn, nullptr);
-    EXPECT_EQ(lookIn->text(), QStringLiteral("アドレス:"));
+    // The file name label: a text that every Qt 6 translates under the same
+    // source text (some others, such as "Look in:", changed theirs).
+    auto* fileName = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"));
+    ASSERT_NE(fileName, nullptr);
+    EXPECT_EQ(fileName->text(), QStringLiteral("ファイル名(&N):"));
     auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
     ASSERT_NE(buttons, nullptr);
     ASSERT_NE(buttons->button(QDialogButtonBox::Cancel), nullptr);
@@ -93,7 +95,7 @@ TEST_F(QtTranslations, OtherLocalesKeepQtsOwnTexts) {
         if (locale.language() != QLocale::English) {
             EXPECT_EQ(translator, nullptr);
         }
-        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("File &name:"));
         EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
         Remove();
     }
@@ -104,7 +106,7 @@ TEST_F(QtTranslations, FollowsTheLocalesLanguage) {
     translator = InstallQtTranslations(*QCoreApplication::instance(), QLocale(QLocale::German, QLocale::Germany));
     ASSERT_NE(translator, nullptr);
     EXPECT_TRUE(translator->filePath().endsWith(QStringLiteral("qtbase_de.qm")));
-    EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("File &name:"));
 }
 
 }  // namespace
