@@ -272,8 +272,16 @@ TEST_F(BatchToolProcess, AFolderAsStandardInputIsAReadError) {
 // by its length, and the puzzle after it is rated. Holding the line whole
 // would run out of memory. (AddressSanitizer reserves far more address space
 // than that for itself, so the check needs a build without it.)
-TEST_F(BatchToolProcess, AnOverlongLineInLittleMemoryIsReportedAndTheRunGoesOn) {
+// GCC tells of AddressSanitizer by a macro, Clang before 16 by a feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define MILLET_WITH_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MILLET_WITH_ASAN 1
+#endif
+#endif
+TEST_F(BatchToolProcess, AnOverlongLineInLittleMemoryIsReportedAndTheRunGoesOn) {
+#if defined(MILLET_WITH_ASAN)
     GTEST_SKIP() << "an address-space limit does not suit AddressSanitizer";
 #else
     constexpr std::size_t kLine = std::size_t{512} << 20;
