@@ -14,7 +14,7 @@
 #include "board/board_file.h"
 #include "io/puzzle_file.h"
 #include "platform/file_system.h"
-#include "platform/qt_file_chooser.h"
+#include "platform/qt/qt_file_chooser.h"
 #include "ui/form1.h"
 #include "ui/picture_box.h"
 

@@ -21,8 +21,8 @@
 #include <QRadioButton>
 #include <QShortcut>
 
-#include "platform/qt_blit.h"
-#include "platform/wait_cursor.h"
+#include "platform/qt/qt_blit.h"
+#include "platform/qt/wait_cursor.h"
 #include "ui/board_geometry.h"
 #include "ui/picture_box.h"
 

@@ -10,7 +10,7 @@
 #include <QImage>
 #include <QMainWindow>
 
-#include "platform/file_chooser.h"
+#include "platform/qt/file_chooser.h"
 #include "platform/random_source.h"
 #include "solver/puzzle_maker.h"
 #include "board/board_state.h"

@@ -15,7 +15,7 @@
 #include "cli/batch.h"
 #include "cli/output.h"
 #include "cli/output_file.h"
-#include "platform/file_chooser.h"
+#include "platform/qt/file_chooser.h"
 #include "tests/support/file_bytes.h"
 #include "ui/form1.h"
 

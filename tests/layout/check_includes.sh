@@ -14,8 +14,8 @@
 # door, solver/engine.h and the solver's log (solver/solve_log.h).
 #
 # platform/file_system (the file system's checks and signals, no Qt) is for
-# both programs; platform's other files are the window's Qt adapters: only ui
-# uses them.
+# both programs; platform/qt/ holds the window's Qt adapters: only ui uses
+# them.
 # No engine folder includes a Qt header. A test folder may use what the
 # folder it tests may use, that folder itself, and tests/support.
 #
@@ -69,7 +69,7 @@ declare -A allowed=(
     [model]="model"
     [platform/random_source]="platform/random_source"
     [platform/file_system]="platform/file_system"
-    [platform]="platform"
+    [platform/qt]="platform/qt"
     [solver]="$maker"
     [generator]="$maker"
     [io]="model io"

@@ -39,7 +39,7 @@
 #include "board/board_file.h"
 #include "io/puzzle_file.h"
 #include "platform/file_system.h"
-#include "platform/qt_file_chooser.h"
+#include "platform/qt/qt_file_chooser.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/grid_text.h"
 #include "tests/ui/form_test_support.h"

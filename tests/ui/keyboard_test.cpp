@@ -16,7 +16,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "platform/file_chooser.h"
+#include "platform/qt/file_chooser.h"
 #include "tests/support/grid_text.h"
 #include "tests/ui/form_test_support.h"
 

@@ -12,8 +12,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "platform/qt_blit.h"
-#include "platform/wait_cursor.h"
+#include "platform/qt/qt_blit.h"
+#include "platform/qt/wait_cursor.h"
 #include "ui/picture_box.h"
 
 namespace millet {

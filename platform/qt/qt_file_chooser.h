@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "platform/file_chooser.h"
+#include "platform/qt/file_chooser.h"
 
 class QFileDialog;
 class QWidget;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The hourglass pointer.
-#include "platform/wait_cursor.h"
+#include "platform/qt/wait_cursor.h"
 
 #include <QApplication>
 #include <QCursor>

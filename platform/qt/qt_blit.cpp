@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The bitmap copy on QImage surfaces.
-#include "platform/qt_blit.h"
+#include "platform/qt/qt_blit.h"
 
 #include <QImage>
 #include <QPainter>

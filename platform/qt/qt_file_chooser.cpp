@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The file dialog: one QFileDialog for open and save, and a message box.
-#include "platform/qt_file_chooser.h"
+#include "platform/qt/qt_file_chooser.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
