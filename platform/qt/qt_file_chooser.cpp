@@ -5,14 +5,61 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QMimeType>
 #include <QSettings>
 #include <QStringList>
+#include <QStyle>
 
 namespace millet {
 
-QtFileChooser::QtFileChooser(QWidget* parent) : parent(parent) { KeepNoDialogHistory(); }
+// The icons and type names of the dialog's list, from what each entry is (a
+// folder, a file, a link) and from its name, never from what it holds. Qt's
+// own provider looks into every file without a telling name to find its type,
+// and it does so on the window's thread: a file whose read never returns
+// (/proc/kmsg, read as root) would stop the window for good. The icons are the
+// style's, as Qt's own provider shows them where no icon theme is set.
+class NameOnlyIconProvider final : public QFileIconProvider {
+public:
+    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
+
+    QIcon icon(const QFileInfo& info) const override {
+        QStyle* style = QApplication::style();
+        if (info.isRoot()) return icon(Drive);
+        if (info.isDir()) {
+            if (info.isSymLink()) return style->standardIcon(QStyle::SP_DirLinkIcon);
+            if (info.absoluteFilePath() == QDir::homePath()) return style->standardIcon(QStyle::SP_DirHomeIcon);
+            return icon(Folder);
+        }
+        if (info.isFile()) return style->standardIcon(info.isSymLink() ? QStyle::SP_FileLinkIcon : QStyle::SP_FileIcon);
+        return {};  // a pipe, a socket, a device: no icon, as with Qt's own provider
+    }
+
+    QString type(const QFileInfo& info) const override {
+        // A pipe, a device, a folder, a link or the root: Qt names them from
+        // what they are alone.
+        if (!info.isFile() || info.isRoot()) return QFileIconProvider::type(info);
+        if (info.suffix() == QLatin1String(kPuzzleFileSuffix)) return QString::fromUtf8(kPuzzleFileType);
+        const QList<QMimeType> byName = mimeTypes.mimeTypesForFileName(info.fileName());
+        const QMimeType mime = byName.isEmpty() ? mimeTypes.mimeTypeForName(QStringLiteral("application/octet-stream"))
+                                                : byName.first();
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+
+private:
+    QMimeDatabase mimeTypes;
+};
+
+QtFileChooser::QtFileChooser(QWidget* parent)
+    : parent(parent), iconProvider(std::make_unique<NameOnlyIconProvider>()) {
+    KeepNoDialogHistory();
+}
 
 QtFileChooser::~QtFileChooser() { delete dialog.data(); }
 
@@ -32,6 +79,8 @@ QFileDialog& QtFileChooser::Dialog() {
         // Qt's own dialog rather than the desktop's: a desktop dialog keeps
         // its own recent-file list (GTK writes recently-used.xbel).
         dialog->setOption(QFileDialog::DontUseNativeDialog);
+        // Before the dialog reads any folder: no file in any folder is opened.
+        dialog->setIconProvider(iconProvider.get());
         dialog->setNameFilters({QString::fromUtf8(kPuzzleFileFilter), QString::fromUtf8(kAllFilesFilter)});
     }
     return *dialog;

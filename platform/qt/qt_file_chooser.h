@@ -3,6 +3,7 @@
 // run, filtered to puzzle files, and a message box for failures.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QPointer>
@@ -10,6 +11,7 @@
 
 #include "platform/qt/file_chooser.h"
 
+class QAbstractFileIconProvider;
 class QFileDialog;
 class QWidget;
 
@@ -21,6 +23,8 @@ inline constexpr char kPuzzleFileFilter[] = "問題ファイル(*.qbx)";
 inline constexpr char kAllFilesFilter[] = "すべてのファイル (*)";
 // Added by the save dialog to a name typed without an extension.
 inline constexpr char kPuzzleFileSuffix[] = "qbx";
+// The type the dialog's detailed list gives a puzzle file.
+inline constexpr char kPuzzleFileType[] = "問題ファイル";
 
 class QtFileChooser : public FileChooser {
 public:
@@ -49,6 +53,9 @@ private:
     static void CloseLeftoverPopups(QFileDialog& d);
 
     QWidget* parent;
+    // The dialog's icons and type names, which never read a file; it
+    // outlives the dialog.
+    std::unique_ptr<QAbstractFileIconProvider> iconProvider;
     // Owned here; the QPointer also notices if the parent deleted it first.
     QPointer<QFileDialog> dialog;
     // The name chosen last in either dialog, offered by the next one.

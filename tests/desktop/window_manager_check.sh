@@ -12,14 +12,21 @@
 #     first and the last device pixel of a palette cell choose its digit, and
 #     a click on the last device pixel of an empty board cell places the digit
 #     in that cell and nowhere else.
+#  3. Fractional factors are rounded to whole ones.
+#  4. A folder whose files block whoever opens them (a file held by a lease,
+#     as reading /proc/kmsg waits; a pipe without a writer), typed into the
+#     open dialog: the window keeps answering (Escape closes the dialog, a
+#     puzzle file in that folder opens by typing) and nothing opened the
+#     held file. As root, /proc/ itself too.
 #
-# Usage: window_manager_check.sh MILLET WORK_DIR
+# Usage: window_manager_check.sh MILLET LEASE_HOLDER WORK_DIR
 # Needs Xvfb, openbox, xdotool, xprop and xwininfo (x11-utils) and ImageMagick. Starts its
 # own X server on a free display and stops everything it started.
 set -euo pipefail
 
 millet=$1
-work=$2
+lease_holder=$2
+work=$3
 rm -rf "$work"
 mkdir -p "$work/home" "$work/runtime"
 chmod 700 "$work/runtime"
@@ -170,10 +177,28 @@ board_and_palette() {
 # Clicks at window pixel (x, y).
 click() { xdotool mousemove --window "$main_window" "$1" "$2" click "${3:-1}"; }
 
-# Opens the puzzle file: the file menu (or Ctrl+O), its path typed into the
-# dialog's name field, Enter.
+# Ctrl+O, and waits for the open dialog: its window in `dialog`.
+dialog=
+open_dialog() {
+    xdotool key ctrl+o
+    wait_for "the open dialog" dialog_open
+}
+dialog_open() {
+    local w
+    for w in $(program_windows); do
+        if [ "$w" != "$main_window" ] && xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id'; then
+            dialog=$w
+            return 0
+        fi
+    done
+    return 1
+}
+dialog_closed() { ! program_windows | grep -qx "$dialog"; }
+
+# Opens the puzzle file (or the file given): the file menu (or Ctrl+O), its
+# path typed into the dialog's name field, Enter.
 open_by_typing() {
-    local how=$1 s=$2 before dialog
+    local how=$1 s=$2 path=${3:-$puzzle} before
     before=$(program_windows | wc -l)
     if [ "$how" = menu ]; then
         click $((20 * s)) $((9 * s))
@@ -183,25 +208,14 @@ open_by_typing() {
     else
         xdotool key ctrl+o
     fi
-    dialog_open() {
-        local w
-        for w in $(program_windows); do
-            if [ "$w" != "$main_window" ] && xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id'; then
-                dialog=$w
-                return 0
-            fi
-        done
-        return 1
-    }
     wait_for "the open dialog" dialog_open
     before=$(program_windows | wc -l)
-    xdotool type --delay 15 "$puzzle"
+    xdotool type --delay 15 "$path"
     # The name completer opens its list of matching names once the folder is
     # read; Enter is pressed while it shows, as a user does.
     completer_open() { [ "$(program_windows | wc -l)" -gt "$before" ]; }
     poll 5 completer_open || echo "(the name completer's list did not show; Enter pressed all the same)"
     xdotool key Return
-    dialog_closed() { ! program_windows | grep -qx "$dialog"; }
     wait_for "the dialog to close" dialog_closed
 }
 
@@ -363,4 +377,49 @@ check_rounded QT_SCREEN_SCALE_FACTORS=1.5 QT_SCREEN_SCALE_FACTORS=1.5
 xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	144"
 check_rounded "Xft.dpi 144"
 xprop -root -remove RESOURCE_MANAGER
+
+# --- 4. A folder of files that block ---------------------------------------
+
+blocking="$work/blocking"
+mkdir -p "$blocking"
+cp "$puzzle" "$blocking/puzzle.qbx"
+printf '1\r\n' >"$blocking/blocks.qbx"
+mkfifo "$blocking/pipe.qbx"
+"$lease_holder" "$blocking/blocks.qbx" >"$work/lease.log" &
+pids+=($!)
+held() { grep -qx held "$work/lease.log"; }
+wait_for "the lease on blocks.qbx" held
+
+# Types FOLDER/ into the open dialog, waits until the name completer lists
+# the folder's names, then Escape (the list) and Escape (the dialog).
+type_folder_and_escape() {
+    local before
+    open_dialog
+    before=$(program_windows | wc -l)
+    xdotool type --delay 15 "$1/"
+    completer_open() { [ "$(program_windows | wc -l)" -gt "$before" ]; }
+    wait_for "the name completer to list $1" completer_open
+    xdotool key Escape
+    completer_closed() { [ "$(program_windows | wc -l)" -eq "$before" ]; }
+    wait_for "Escape to close the name completer's list in $1" completer_closed
+    xdotool key Escape
+    wait_for "Escape to close the dialog showing $1" dialog_closed
+}
+
+start_program 4 QT_SCALE_FACTOR=1 QT_FONT_DPI=96
+wait_for "the main window" find_main_window
+geometry
+type_folder_and_escape "$blocking"
+! grep -qx opened "$work/lease.log" || fail "the dialog opened blocks.qbx, a file it was only to list"
+echo "ok: a folder holding a file whose opening blocks and a pipe: Escape closes the list and the dialog"
+if [ "$(id -u)" -eq 0 ]; then
+    type_folder_and_escape /proc
+    echo "ok: as root, /proc/ typed into the dialog: Escape closes the list and the dialog"
+fi
+open_by_typing shortcut 1 "$blocking/puzzle.qbx"
+wait_for "the board opened from the folder of files that block" opened_board
+echo "ok: the puzzle file beside them opens by typing its path"
+! grep -qx opened "$work/lease.log" || fail "the dialog opened blocks.qbx, a file it was only to list"
+xdotool key ctrl+q
+wait_for "the program to end on Ctrl+Q" ended
 echo "PASS"

@@ -3,31 +3,43 @@
 // scripted dialog, what a failure leaves behind, the redraw of an opened
 // board, the real Qt dialog's settings, and a whole session that must leave
 // no file but the chosen puzzle file.
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <QAction>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QMimeType>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
@@ -774,6 +786,200 @@ TEST_F(RealChooserTest, FailureMessageShowsInAMessageBox) {
     chooser.ShowFailure(QStringLiteral("保存できませんでした\nx.qbx\nreason"));
     EXPECT_EQ(text, QStringLiteral("保存できませんでした\nx.qbx\nreason"));
     EXPECT_EQ(title, QStringLiteral("ミレットVer.1.01"));
+}
+
+// A file in the test folder that nobody may open: a lease holder (a child
+// process) makes every open of it wait, as the reading of /proc/kmsg waits
+// for the next kernel message, and reports the first attempt. It gives the
+// lease up at that attempt, so a faulty dialog fails the test at once
+// instead of stopping it.
+class BlockingFile {
+public:
+    explicit BlockingFile(const QString& path) : path(path) {
+        WriteFile(path, "1\r\n");
+        holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        holder.start(QStringLiteral(MILLET_LEASE_HOLDER), {path});
+        held = holder.waitForStarted(10000) && WaitForLine("held\n");
+    }
+    ~BlockingFile() {
+        holder.kill();
+        holder.waitForFinished();
+    }
+    // Whether the lease was taken, so that opening the file does block.
+    bool Held() const { return held; }
+    // Whether anything has tried to open the file so far.
+    // An open that has returned has been reported: the holder reports before
+    // it lets the open go on.
+    bool Opened() {
+        while (holder.waitForReadyRead(0)) output += holder.readAllStandardOutput();
+        output += holder.readAllStandardOutput();
+        return output.contains("opened\n");
+    }
+    // Waits until the holder reports an open attempt, for the test's own
+    // check that the holder sees one.
+    bool WaitForOpened() { return WaitForLine("opened\n"); }
+
+    const QString path;
+
+private:
+    bool WaitForLine(const QByteArray& line) {
+        QDeadlineTimer deadline(10000);
+        while (!output.contains(line) && !deadline.hasExpired()) {
+            holder.waitForReadyRead(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
+            output += holder.readAllStandardOutput();
+        }
+        return output.contains(line);
+    }
+    QProcess holder;
+    QByteArray output;
+    bool held = false;
+};
+
+// A pipe in the test folder with no writer: opening it for reading never
+// returns. A watcher thread keeps trying to open it for writing without
+// waiting, which succeeds only while a reader is waiting in its open; it
+// records that and, by opening, lets the reader go on (to an empty read).
+class PipeWithoutWriter {
+public:
+    explicit PipeWithoutWriter(const QString& path) : path(path) {
+        made = mkfifo(path.toLocal8Bit().constData(), 0600) == 0;
+        if (made) watcher = std::thread([this] { Watch(); });
+    }
+    ~PipeWithoutWriter() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stop = true;
+        }
+        wake.notify_all();
+        if (watcher.joinable()) watcher.join();
+    }
+    bool Made() const { return made; }
+    bool Opened() const { return opened; }
+
+    const QString path;
+
+private:
+    void Watch() {
+        const QByteArray name = path.toLocal8Bit();
+        std::unique_lock<std::mutex> lock(mutex);
+        while (!stop) {
+            const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                opened = true;
+                ::close(fd);
+            }
+            wake.wait_for(lock, std::chrono::milliseconds(5), [this] { return stop; });
+        }
+    }
+    bool made = false;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stop = false;
+    std::atomic<bool> opened{false};
+    std::thread watcher;
+};
+
+// As root, typing /proc/ into the dialog stopped the window for good: Qt's
+// own icon provider read /proc/kmsg to find the file's type, on the window's
+// thread. Here the folder typed holds a file whose opening blocks and a pipe
+// without a writer; the dialog lists the folder with every entry's type, the
+// window still answers a timer and Escape, and nothing opened either file.
+TEST_F(RealChooserTest, AFolderOfFilesThatBlockLeavesTheWindowAnswering) {
+    BlockingFile blocking(Path("blocks.qbx"));
+    ASSERT_TRUE(blocking.Held()) << "the file system refuses the lease that makes opening the file block";
+    PipeWithoutWriter pipe(Path("pipe.qbx"));
+    ASSERT_TRUE(pipe.Made());
+    WriteFile(Path("notes.txt"), "plain words\n");
+
+    bool listed = false, timerSeen = false;
+    QString puzzleType;
+    AnswerNextModal<QFileDialog>([&](QFileDialog* d) {
+        // Typed into the name field, as a user types a folder's path; and
+        // every file shown, whatever its name.
+        d->selectNameFilter(d->nameFilters().at(1));
+        auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, dir.path() + QLatin1Char('/'));
+        auto* model = d->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        // Listed once the name completer offers the folder's files and the
+        // model knows each file's type (found on its gathering thread).
+        listed = QTest::qWaitFor([&] {
+            const QModelIndex puzzle = model->index(blocking.path);
+            const QModelIndex text = model->index(Path("notes.txt"));
+            if (!puzzle.isValid() || !text.isValid() || model->type(text).isEmpty()) return false;
+            puzzleType = model->type(puzzle);
+            return !puzzleType.isEmpty();
+        }, 10000);
+        QTimer::singleShot(0, [&] { timerSeen = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return timerSeen; }, 10000));
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    EXPECT_EQ(chooser.ChooseOpenPath(), std::nullopt);  // Escape cancelled the dialog
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(timerSeen);
+    EXPECT_EQ(puzzleType, QString::fromUtf8(kPuzzleFileType));
+    EXPECT_FALSE(blocking.Opened()) << "the dialog opened a file to find its type or icon";
+    EXPECT_FALSE(pipe.Opened()) << "the dialog opened a pipe";
+
+    // The holder does see an open: the check above can fail.
+    QFile file(blocking.path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(blocking.WaitForOpened());
+}
+
+// The dialog's model on its own, with pipes and devices listed too: its
+// gathering thread and the window's thread ask the icon provider for every
+// entry's icon and type, and neither opens a file.
+TEST_F(RealChooserTest, TheDialogsFileModelOpensNoFile) {
+    BlockingFile blocking(Path("blocks"));  // no telling name: only its bytes would say what it is
+    ASSERT_TRUE(blocking.Held()) << "the file system refuses the lease that makes opening the file block";
+    PipeWithoutWriter pipe(Path("pipe"));
+    ASSERT_TRUE(pipe.Made());
+
+    QFileSystemModel model;
+    model.setIconProvider(chooser.Dialog().iconProvider());
+    model.setFilter(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QModelIndex folder = model.setRootPath(dir.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.rowCount(folder) == 2; }, 10000));
+    const QModelIndex file = model.index(blocking.path);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.type(file).isEmpty(); }, 10000));
+    EXPECT_FALSE(model.fileIcon(file).isNull());
+    EXPECT_FALSE(blocking.Opened()) << "the file model opened a file";
+    EXPECT_FALSE(pipe.Opened()) << "the file model opened a pipe";
+}
+
+// The provider shows what Qt's own shows where that needs no look inside a
+// file: the style's icons for folders, files, links, the home folder and the
+// root, and Qt's type names for folders and pipes. A puzzle file's type is
+// its own name; other files are typed by their names alone.
+TEST_F(RealChooserTest, IconsAndTypesAreQtsOwnWhereTheNameOrKindTellsThem) {
+    QAbstractFileIconProvider* ours = chooser.Dialog().iconProvider();
+    ASSERT_NE(ours, nullptr);
+    QFileIconProvider qts;
+    WriteFile(Path("file.qbx"), "1\r\n");
+    WriteFile(Path("notes.txt"), "plain words\n");
+    ASSERT_TRUE(QDir().mkpath(Path("folder")));
+    ASSERT_TRUE(QFile::link(Path("file.qbx"), Path("link.qbx")));
+    ASSERT_TRUE(QFile::link(Path("folder"), Path("folder-link")));
+    ASSERT_EQ(mkfifo(Path("pipe").toLocal8Bit().constData(), 0600), 0);
+
+    const auto image = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+    for (const QString& path : {Path("file.qbx"), Path("notes.txt"), Path("folder"), Path("link.qbx"),
+                                Path("folder-link"), Path("pipe"), QDir::homePath(), QDir::rootPath()}) {
+        SCOPED_TRACE(path.toStdString());
+        const QFileInfo info(path);
+        EXPECT_EQ(ours->icon(info).isNull(), qts.icon(info).isNull());
+        EXPECT_TRUE(image(ours->icon(info)) == image(qts.icon(info))) << "another icon than Qt's own";
+    }
+    for (const QString& path : {Path("notes.txt"), Path("folder"), Path("pipe"), QDir::rootPath()}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(ours->type(QFileInfo(path)), qts.type(QFileInfo(path)));
+    }
+    EXPECT_EQ(ours->type(QFileInfo(Path("file.qbx"))), QStringLiteral("問題ファイル"));
+    // A puzzle file under another name is typed by its name, not by its bytes.
+    WriteFile(Path("sheet.qbx.pdf"), "1\r\n");
+    EXPECT_EQ(ours->type(QFileInfo(Path("sheet.qbx.pdf"))), QMimeDatabase().mimeTypeForName("application/pdf").comment());
 }
 
 // A whole session in a child process whose home, configuration, cache and
