@@ -31,7 +31,9 @@
 #include "cli/output.h"
 #include "cli/progress.h"
 #include "io/puzzle_file.h"
+#include "tests/support/child_process.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/poll_until.h"
 #include "tests/support/temp_folder.h"
 
 namespace millet::cli {
@@ -40,125 +42,26 @@ namespace {
 namespace fs = std::filesystem;
 using test::FileBytes;
 
-struct Limits {
-    rlim_t fileSize = RLIM_INFINITY;
-    rlim_t addressSpace = RLIM_INFINITY;
-};
+using test::ExitOf;
+using test::ExitStatus;
+using test::Finished;
+using test::KilledBy;
+using test::Limits;
 
-struct Finished {
-    int status = 0;  // as waitpid reports it
-    std::string out;
-    std::string err;
-};
-
-// millet-gen running as a child process. Standard input is `in` (or
-// /dev/null), standard output `out` (or a pipe read into Finished::out),
-// standard error `err` (or a pipe); `errRead` is read into Finished::err when
-// `err` is given (the other side of a pseudo-terminal).
-class Child {
+// millet-gen running as a child process with the arguments `args`.
+class Child : public test::ChildProcess {
 public:
     Child(const std::vector<std::string>& args, const Limits& limits, int in = -1, int out = -1, int err = -1,
-          int errRead = -1) {
-        std::vector<std::string> words{MILLET_GEN};
-        words.insert(words.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        int outPipe[2] = {-1, -1};
-        int errPipe[2] = {-1, -1};
-        if (out < 0 && ::pipe2(outPipe, O_CLOEXEC) != 0) ADD_FAILURE() << "pipe";
-        if (err < 0 && ::pipe2(errPipe, O_CLOEXEC) != 0) ADD_FAILURE() << "pipe";
-
-        pid = ::fork();
-        if (pid == 0) {
-            // Only async-signal-safe calls from here to exec.
-            ::dup2(in >= 0 ? in : devNull, 0);
-            ::dup2(out >= 0 ? out : outPipe[1], 1);
-            ::dup2(err >= 0 ? err : errPipe[1], 2);
-            for (const int signal : {SIGXFSZ, SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::signal(signal, SIG_DFL);
-            sigset_t none;
-            sigemptyset(&none);
-            ::sigprocmask(SIG_SETMASK, &none, nullptr);
-            rlimit limit{limits.fileSize, limits.fileSize};
-            if (limits.fileSize != RLIM_INFINITY) ::setrlimit(RLIMIT_FSIZE, &limit);
-            limit = {limits.addressSpace, limits.addressSpace};
-            if (limits.addressSpace != RLIM_INFINITY) ::setrlimit(RLIMIT_AS, &limit);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        ::close(devNull);
-        if (outPipe[1] >= 0) ::close(outPipe[1]);
-        if (errPipe[1] >= 0) ::close(errPipe[1]);
-        outRead = outPipe[0];
-        this->errRead = err >= 0 ? errRead : errPipe[0];
-    }
-
-    pid_t Pid() const { return pid; }
-
-    // Waits until the program has installed its handler for `signal` (the
-    // kernel lists it among the caught signals), so that a signal sent next
-    // reaches the handler and not the default action, however slowly a busy
-    // machine starts the program. Gives up after a minute.
-    bool WaitUntilCatching(int signal) const {
-        const unsigned long long bit = 1ULL << (signal - 1);
-        const std::string statusPath = "/proc/" + std::to_string(pid) + "/status";
-        for (int tries = 0; tries < 60000; ++tries) {
-            std::ifstream status(statusPath);
-            std::string line;
-            while (std::getline(status, line)) {
-                if (line.rfind("SigCgt:", 0) == 0 && (std::stoull(line.substr(7), nullptr, 16) & bit) != 0) return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
-
-    // Reads standard output and error to their ends and waits for the exit.
-    Finished Finish() {
-        Finished result;
-        std::vector<pollfd> open;
-        if (outRead >= 0) open.push_back({outRead, POLLIN, 0});
-        open.push_back({errRead, POLLIN, 0});
-        char buffer[65536];
-        while (!open.empty()) {
-            if (::poll(open.data(), open.size(), -1) < 0 && errno != EINTR) break;
-            for (std::size_t i = 0; i < open.size();) {
-                if (open[i].revents == 0) {
-                    ++i;
-                    continue;
-                }
-                const ssize_t n = ::read(open[i].fd, buffer, sizeof buffer);
-                if (n < 0 && errno == EINTR) continue;
-                // A pseudo-terminal reports EIO once its other side is closed.
-                if (n > 0) {
-                    (open[i].fd == errRead ? result.err : result.out).append(buffer, static_cast<std::size_t>(n));
-                    ++i;
-                } else {
-                    ::close(open[i].fd);
-                    open.erase(open.begin() + static_cast<std::ptrdiff_t>(i));
-                }
-            }
-        }
-        ::waitpid(pid, &result.status, 0);
-        return result;
-    }
+          int errRead = -1)
+        : ChildProcess(Words(args), limits, in, out, err, errRead) {}
 
 private:
-    pid_t pid = -1;
-    int outRead = -1;
-    int errRead = -1;
+    static std::vector<std::string> Words(const std::vector<std::string>& args) {
+        std::vector<std::string> words{MILLET_GEN};
+        words.insert(words.end(), args.begin(), args.end());
+        return words;
+    }
 };
-
-std::string ExitOf(int status) {
-    if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
-    if (WIFSIGNALED(status)) return std::string("killed by ") + ::strsignal(WTERMSIG(status));
-    return "status " + std::to_string(status);
-}
-
-std::string ExitStatus(int code) { return "exit status " + std::to_string(code); }
-
-std::string KilledBy(int signal) { return std::string("killed by ") + ::strsignal(signal); }
 
 using BatchToolProcess = test::TempFolderTest;
 
@@ -206,7 +109,7 @@ TEST_F(BatchToolProcess, AnInterruptedRunLeavesOnlyCompleteFiles) {
         SCOPED_TRACE(::strsignal(signal));
         Child child({"--seed", "1", "--count", "10000000", "--format", "qbx", "--output", dir.string()}, {});
         // Interrupted once the run is well under way.
-        for (int waited = 0; waited < 60000 && Names().size() < 50; waited += 5) std::this_thread::sleep_for(5ms);
+        ASSERT_TRUE(test::PollUntil([&] { return Names().size() >= 50; }, 1min));
         ASSERT_TRUE(child.WaitUntilCatching(signal));
         ::kill(child.Pid(), signal);
         const Finished done = child.Finish();
@@ -229,11 +132,12 @@ TEST_F(BatchToolProcess, AnInterruptedRunLeavesOnlyCompleteFiles) {
     }
 
     // The sheet, interrupted while the puzzles are made and while they are
-    // drawn (10,000 puzzles take some seconds to draw).
-    for (const auto delay : {100ms, 1500ms}) {
-        SCOPED_TRACE(testing::Message() << "sheet interrupted after " << delay.count() << " ms");
-        Child child({"--seed", "1", "--count", "10000", "--pdf", (dir / "sheet.pdf").string()}, {});
-        std::this_thread::sleep_for(delay);
+    // drawn (10,000 puzzles take some seconds to draw): the progress line
+    // says which of the two the run is doing.
+    for (const char* stage : {" / 10,000  ", "drawing the sheet: "}) {
+        SCOPED_TRACE(testing::Message() << "sheet interrupted once the progress line shows '" << stage << "'");
+        Child child({"--seed", "1", "--count", "10000", "--progress", "--pdf", (dir / "sheet.pdf").string()}, {});
+        ASSERT_TRUE(child.WaitForErr(stage, 1min));
         ASSERT_TRUE(child.WaitUntilCatching(SIGINT));
         ::kill(child.Pid(), SIGINT);
         const Finished done = child.Finish();

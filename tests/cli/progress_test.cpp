@@ -4,13 +4,13 @@
 #include "cli/progress.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
-#include <thread>
 
 namespace millet::cli {
 namespace {
@@ -40,27 +40,44 @@ TEST(ProgressText, FiguresOfARunAndOfAReading) {
     EXPECT_EQ(Clock(3600), "1:00:00");
 }
 
+// Reads from `fd` into `bytes` until they hold `text` at or after `from`, for
+// at most a minute, or (with no text) to the end.
+bool ReadUntil(int fd, std::string& bytes, const std::string& text = "", std::size_t from = 0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    char buffer[4096];
+    while (text.empty() || bytes.find(text, from) == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd in{fd, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&in, 1, static_cast<int>(left.count())) <= 0) return false;
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0) return text.empty();
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
 // The line drawn into a pipe: each draw starts with a carriage return and
 // covers a longer line before it; a message clears the line first and ends
 // in its own line end; Finish blanks the line and returns the cursor.
 TEST(ProgressLine, DrawsInPlaceKeepsMessagesWholeAndClearsAtTheEnd) {
     int pipe[2];
     ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
+    std::string bytes;
     {
         ProgressLine line({.fd = pipe[1], .atOnce = true, .interval = std::chrono::milliseconds(5)});
         line.Stage("", 1000);
         line.done = 999;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // Each step once the line has shown the one before.
+        EXPECT_TRUE(ReadUntil(pipe[0], bytes, "\r999 / 1,000"));
         line.Messages() << "millet-gen: line " << 7 << ": bad\n";
         line.done = 1000;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(ReadUntil(pipe[0], bytes, "millet-gen: line 7: bad\n"));
+        EXPECT_TRUE(ReadUntil(pipe[0], bytes, "\r1,000 / 1,000", bytes.find("millet-gen: line 7")));
         line.Finish();
         EXPECT_TRUE(line.Drawn());
     }
     ::close(pipe[1]);
-    std::string bytes;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(n));
+    EXPECT_TRUE(ReadUntil(pipe[0], bytes));
     ::close(pipe[0]);
 
     ASSERT_TRUE(bytes.starts_with("\r999 / 1,000  99%")) << bytes;

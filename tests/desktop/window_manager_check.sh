@@ -49,13 +49,12 @@ fail() {
     exit 1
 }
 
-# Runs `$@` every 0.1 s until it succeeds, for at most SECONDS seconds;
-# returns 1 if it never does.
+# Runs `$@` again and again (a tenth of a second apart) until it succeeds,
+# up to a deadline LIMIT seconds away; returns 1 if it never does.
 poll() {
-    local tries=$(($1 * 10)); shift
+    local deadline=$(($(date +%s%N) + $1 * 1000000000)); shift
     until "$@"; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
+        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
         sleep 0.1
     done
 }

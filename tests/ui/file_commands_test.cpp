@@ -579,14 +579,15 @@ TEST(WindowProgram, IgnoresTheFileSizeSignalFromStartUp) {
     const quint64 bit = quint64{1} << (SIGXFSZ - 1);
     bool ignored = false;
     QFile status(QStringLiteral("/proc/%1/status").arg(program.processId()));
-    for (int tries = 0; tries < 6000 && !ignored && program.state() == QProcess::Running; ++tries) {
-        ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    const bool seen = QTest::qWaitFor([&] {
+        if (program.state() != QProcess::Running || !status.open(QIODevice::ReadOnly)) return true;
         for (const QByteArray& line : status.readAll().split('\n')) {
             if (line.startsWith("SigIgn:")) ignored = (line.mid(7).trimmed().toULongLong(nullptr, 16) & bit) != 0;
         }
         status.close();
-        if (!ignored) QTest::qWait(10);
-    }
+        return ignored;
+    }, 60000);
+    EXPECT_TRUE(seen) << "the program's signal mask was not read within a minute";
     program.kill();
     program.waitForFinished();
     EXPECT_TRUE(ignored);
