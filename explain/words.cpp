@@ -41,6 +41,15 @@ constexpr Texts kJapanese = {
     .endGridLine = "最後の盤面: ",
     .madeTitle = "問題 {1}({2}、シード {3})",
     .inputTitle = "{1} 行目の問題({2})",
+    .optionNames = {"簡単", "簡単 +"},
+    .hintTitle = "ヒント",
+    .hintWrongEntry = "{1}に入れた {2} は正解と違います。",
+    .hintNextStep = "次の一手です。{1}",
+    .hintDone = "完成です。よくできました！",
+    .hintStuck = "「{1}」の手筋では、これ以上埋められるマスがありません。",
+    .hintOtherLevel = "「{1}」の手筋なら先へ進めます。",
+    .hintNoSolution = "この問題の数字には矛盾があり、答えがありません。",
+    .hintManySolutions = "この問題は答えが一つに決まりません。",
 };
 
 constexpr Texts kEnglish = {
@@ -79,6 +88,15 @@ constexpr Texts kEnglish = {
     .endGridLine = "Grid at the end: ",
     .madeTitle = "Puzzle {1} ({2}, seed {3})",
     .inputTitle = "Puzzle on line {1} ({2})",
+    .optionNames = {"easy", "easy-plus"},
+    .hintTitle = "Hint",
+    .hintWrongEntry = "The {2} entered at {1} is not the solution's digit.",
+    .hintNextStep = "Next step: {1}",
+    .hintDone = "Solved. Well done!",
+    .hintStuck = "The techniques of level {1} fill no more cells.",
+    .hintOtherLevel = " Those of level {1} go on.",
+    .hintNoSolution = "The givens of this puzzle contradict each other: it has no solution.",
+    .hintManySolutions = "This puzzle has more than one solution. ",
 };
 
 std::string N(long long n) { return std::to_string(n); }

@@ -52,6 +52,16 @@ struct Texts {
     // Titles. {1}: number, {2}: level, {3}: seed; {1}: input line, {2}: level.
     const char* madeTitle;
     const char* inputTitle;
+    // The window's hint (explain/hint.h).
+    const char* optionNames[2];  // the window's captions of the levels, by Level
+    const char* hintTitle;
+    const char* hintWrongEntry;  // {1}: cell, {2}: the digit entered
+    const char* hintNextStep;    // {1}: the step's text
+    const char* hintDone;
+    const char* hintStuck;       // {1}: the chosen level's caption
+    const char* hintOtherLevel;  // after hintStuck; {1}: the other level's caption
+    const char* hintNoSolution;
+    const char* hintManySolutions;  // before the rest
 };
 
 const Texts& TextsFor(Language language);

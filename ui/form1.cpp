@@ -17,10 +17,13 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 
+#include "explain/hint.h"
+#include "explain/words.h"
 #include "platform/qt/qt_blit.h"
 #include "platform/qt/wait_cursor.h"
 #include "ui/board_geometry.h"
@@ -196,6 +199,7 @@ void Form1::ShowPuzzle() {
     DrawNewPuzzle();
     LoadNewPuzzle();
     Picture1->setEnabled(true);
+    puzzleMade = true;
     DescribeBoardAndPalette();
 }
 
@@ -298,6 +302,54 @@ void Form1::AddShortcuts() {
     add("shortcutOpen", Qt::CTRL | Qt::Key_O, [this] { menO->trigger(); });
     add("shortcutSave", Qt::CTRL | Qt::Key_S, [this] { menS->trigger(); });
     add("shortcutQuit", Qt::CTRL | Qt::Key_Q, [this] { Command2->click(); });
+    add("shortcutHint", QKeyCombination(Qt::Key_H), [this] { ShowHint(); });
+}
+
+// The board shows a puzzle once one was made (the board then takes clicks)
+// or a file with givens was opened. The hint reads the display arrays: a
+// given is a cell flagged given with a digit 1..9, an entry one flagged not
+// given with such a digit; whatever else a file held counts as empty, as
+// the board draws it.
+namespace {
+
+// The givens (gives = true) or the entries of the display arrays.
+Grid DigitsOf(const BoardState& board, bool givens) {
+    Grid digits{};
+    for (int c = 0; c < kSide; ++c) {
+        for (int r = 0; r < kSide; ++r) {
+            const int d = board.boardDigits[c][r];
+            if (d >= 1 && d <= 9 && board.boardGiven[c][r] == (givens ? 1 : 0)) digits[c][r] = static_cast<Byte>(d);
+        }
+    }
+    return digits;
+}
+
+}  // namespace
+
+bool Form1::BoardShowsPuzzle() const { return puzzleMade || DigitsOf(board, true) != Grid{}; }
+
+void Form1::ShowHint() {
+    if (!BoardShowsPuzzle()) return;
+    const Grid givens = DigitsOf(board, true);
+    const Grid entries = DigitsOf(board, false);
+
+    const Level level = Option1->isChecked() ? Level::Easy : Level::EasyPlus;
+    const explain::Hint hint = explain::MakeHint(givens, entries, level, Language::Japanese);
+    if (hint.cell) {
+        MoveKeyboardCursor(hint.cell->first, hint.cell->second);
+        DescribeBoardAndPalette();
+        // The frame shows on the board while it has the focus, and the box
+        // gives the focus back to it when it closes.
+        Picture1->KeyUsedElsewhere();
+        if (Picture1->isEnabled()) Picture1->setFocus(Qt::OtherFocusReason);
+    }
+
+    auto* box = new QMessageBox(QMessageBox::Information, QString::fromUtf8(explain::TextsFor(Language::Japanese).hintTitle),
+                                QString::fromStdString(hint.text), QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("hintBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setEscapeButton(QMessageBox::Ok);
+    box->open();
 }
 
 void Form1::ChooseDigitByKey(int digit) {
@@ -363,7 +415,9 @@ void Form1::DescribeBoardAndPalette() {
     } else {
         holds = QStringLiteral("空き");
     }
-    const QString boardText = QStringLiteral("%1行 %2列: %3").arg(r + 1).arg(c + 1).arg(holds);
+    // Once there is a puzzle, the description also tells of the hint key.
+    QString boardText = QStringLiteral("%1行 %2列: %3").arg(r + 1).arg(c + 1).arg(holds);
+    if (BoardShowsPuzzle()) boardText += QStringLiteral("（H キーでヒント）");
     const QString paletteText = board.selectedDigit == 0
                                     ? QStringLiteral("数字はまだ選ばれていません")
                                     : QStringLiteral("選んだ数字: %1").arg(board.selectedDigit);

@@ -65,6 +65,11 @@ private slots:
     // mouse handlers above.
     void Picture1_KeyDown(int key, int shift);
     void Picture2_KeyDown(int key, int shift);
+    // The hint key H: once the board shows a puzzle, a message box says
+    // which entry is wrong, or the next step and its reason, or that the
+    // board is finished or where the level stops, and the keyboard cursor
+    // goes to the cell it speaks of. Nothing of the board changes.
+    void ShowHint();
 
 private:
     void Form_Load();
@@ -91,6 +96,9 @@ private:
     // it holds) and of the palette (the chosen digit), set afresh whenever
     // either may have changed; a change is announced to screen readers.
     void DescribeBoardAndPalette();
+    // Whether the board shows a puzzle: one was made, or a file with givens
+    // was opened.
+    bool BoardShowsPuzzle() const;
 
     // The keyboard cursor's cell, 0..8 each; it starts top-left.
     int cursorColumn = 0;
@@ -101,6 +109,8 @@ private:
     BoardState board;
     // Form_Activate has run.
     bool activated = false;
+    // A puzzle has been made (the board takes clicks from then on).
+    bool puzzleMade = false;
 
     PictureBox* Picture1 = nullptr;  // the board
     PictureBox* Picture2 = nullptr;  // the palette

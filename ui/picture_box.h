@@ -48,6 +48,9 @@ public:
     void SetKeyboardFrame(const QRect& rect);
     QRect KeyboardFrame() const { return keyboardFrame; }
     bool KeyboardFrameShown() const;
+    // A key meant for this box went to the window instead (the hint key):
+    // it counts as the last input, as a key pressed in the box does.
+    void KeyUsedElsewhere() { SetLastInputWasKey(true); }
     // The frame's colour.
     static constexpr QRgb kKeyboardFrameColour = 0xff0060ff;
 

@@ -5,8 +5,11 @@
 #
 #  1. At scale factor 1: open a puzzle file through the menu by typing its
 #     path and Enter in the file dialog, then click 問題作成 once: a puzzle
-#     appears (nothing of the dialog is left to swallow the click). Ctrl+Q
-#     ends the program with status 0.
+#     appears (nothing of the dialog is left to swallow the click). H opens
+#     the hint box, titled ヒント, and the keyboard frame goes to an empty
+#     cell, the next step's; Escape closes it. A wrong digit that repeats
+#     nothing is placed with the mouse: H then puts the frame on that cell.
+#     Ctrl+Q ends the program with status 0.
 #  2. At scale factor 2: the window is twice the size, and every pixel of
 #     the board and the palette is the factor-1 pixel doubled. Clicks on the
 #     first and the last device pixel of a palette cell choose its digit, and
@@ -246,6 +249,73 @@ new_puzzle() {
 }
 wait_for "a new puzzle after one click on 問題作成" new_puzzle
 echo "ok: one click on 問題作成 after the dialog made a puzzle"
+
+# --- The hint key ---
+# The cell (COLUMN ROW) whose square on board image NAME holds the keyboard
+# frame's colour, or nothing.
+frame_cell() {
+    local column row
+    for row in 0 1 2 3 4 5 6 7 8; do
+        for column in 0 1 2 3 4 5 6 7 8; do
+            convert "$work/$1.png" -crop "30x30+$((30 * column))+$((30 * row))" +repage "$work/frame-square.png"
+            if [ "$(has frame-square '#0060FF')" = 1 ]; then echo "$column $row"; return; fi
+        done
+    done
+}
+hint_box=
+hint_open() {
+    local w
+    for w in $(program_windows); do
+        if [ "$w" != "$main_window" ] && xprop -id "$w" _NET_WM_NAME 2>/dev/null | grep -q '"ヒント"'; then
+            hint_box=$w
+            return 0
+        fi
+    done
+    return 1
+}
+hint_closed() { [ "$(program_windows)" = "$main_window" ]; }
+# Presses H, waits for the box, screenshots it as NAME, closes it with
+# Escape and prints the cell the frame then stands on.
+hint_shot=
+press_hint() {
+    hint_shot=$1
+    xdotool key h
+    wait_for "the hint box" hint_open
+    shot "$hint_shot"
+    xdotool key Escape
+    wait_for "the hint box to close" hint_closed
+    framed() { board_and_palette "$hint_shot-after" 1; [ -n "$(frame_cell "$hint_shot-after-board")" ]; }
+    wait_for "the keyboard frame after the hint" framed
+    frame_cell "$hint_shot-after-board"
+}
+read -r hint_column hint_row <<<"$(press_hint f1-hint)"
+convert "$work/f1-created-board.png" -crop "24x24+$((30 * hint_column + 2))+$((30 * hint_row + 2))" +repage \
+    "$work/hint-square.png"
+[ "$(has hint-square '#FF0000')" = 0 ] || fail "the hint's cell ($hint_column, $hint_row) holds a given"
+echo "ok: H shows the hint box, the frame on the empty cell ($hint_column, $hint_row)"
+# A wrong digit that repeats nothing: digits are tried with the mouse in the
+# empty cells in turn; an accepted digit that H names (the frame goes to its
+# cell) is a wrong one; a right one is erased again.
+named_wrong=
+for row in 0 1 2 3 4 5 6 7 8; do
+    for column in 0 1 2 3 4 5 6 7 8; do
+        convert "$work/f1-created-board.png" -crop "24x24+$((30 * column + 2))+$((30 * row + 2))" +repage \
+            "$work/try-square.png"
+        [ "$(has try-square '#FF0000')" = 0 ] || continue
+        for digit in 1 2 3 4 5 6 7 8 9; do
+            click $((288 + 16)) $((menu1 + 8 + 1 + 30 * (digit - 1) + 15))
+            click $((8 + 30 * column + 15)) $((menu1 + 8 + 30 * row + 15))
+            board_and_palette f1-try 1
+            convert "$work/f1-try-board.png" -crop "24x24+$((30 * column + 2))+$((30 * row + 2))" +repage \
+                "$work/try-square.png"
+            [ "$(has try-square '#000000')" = 1 ] || continue
+            if [ "$(press_hint f1-hint-wrong)" = "$column $row" ]; then named_wrong="$column $row $digit"; break 3; fi
+            click $((8 + 30 * column + 15)) $((menu1 + 8 + 30 * row + 15)) 3
+        done
+    done
+done
+[ -n "$named_wrong" ] || fail "no wrong digit placed that H names"
+echo "ok: H names the wrong digit placed (column, row, digit: $named_wrong)"
 
 # The reference for factor 2: the opened board, digit 5 chosen on the palette.
 open_by_typing shortcut 1

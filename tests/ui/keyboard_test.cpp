@@ -373,8 +373,10 @@ TEST_F(Accessibility, BoardAndPaletteAreNamedAndDescribed) {
     EXPECT_EQ(Text(Picture1, QAccessible::Description), QStringLiteral("1行 1列: 空き"));
     EXPECT_EQ(Text(Picture2, QAccessible::Description), QStringLiteral("数字はまだ選ばれていません"));
 
+    // With a puzzle on the board, the description also tells of the hint key.
+    const QString hintKey = QStringLiteral("（H キーでヒント）");
     ShowFixture(kPlayPuzzle);
-    EXPECT_EQ(Text(Picture1, QAccessible::Description), QStringLiteral("1行 1列: 問題の数字 5"));
+    EXPECT_EQ(Text(Picture1, QAccessible::Description), QStringLiteral("1行 1列: 問題の数字 5") + hintKey);
 
     struct Step {
         const char* name;
@@ -395,17 +397,17 @@ TEST_F(Accessibility, BoardAndPaletteAreNamedAndDescribed) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
         Key(Picture1, s.key);
-        EXPECT_EQ(Text(Picture1, QAccessible::Description), QString::fromUtf8(s.board));
+        EXPECT_EQ(Text(Picture1, QAccessible::Description), QString::fromUtf8(s.board) + hintKey);
         EXPECT_EQ(Text(Picture2, QAccessible::Description), QString::fromUtf8(s.palette));
     }
 
     // Clicks are described as well: the cursor follows a click on the board.
     ClickCell(8, 8, Qt::RightButton);
-    EXPECT_EQ(Text(Picture1, QAccessible::Description), QStringLiteral("9行 9列: 空き"));
+    EXPECT_EQ(Text(Picture1, QAccessible::Description), QStringLiteral("9行 9列: 空き") + hintKey);
     ChooseDigit(9);
     EXPECT_EQ(Text(Picture2, QAccessible::Description), QStringLiteral("選んだ数字: 9"));
     ClickCell(8, 8);
-    EXPECT_EQ(Text(Picture1, QAccessible::Description), QStringLiteral("9行 9列: 入力した数字 9"));
+    EXPECT_EQ(Text(Picture1, QAccessible::Description), QStringLiteral("9行 9列: 入力した数字 9") + hintKey);
 }
 
 }  // namespace

@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: MIT
+// The hint key: H opens a message box that says one thing about the board
+// as it stands and puts the keyboard cursor on the cell it names, and
+// changes nothing else: not the board's picture, not the display arrays, not
+// the chosen digit. Without a puzzle it does nothing.
+#include <optional>
+#include <string>
+
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "explain/hint.h"
+#include "tests/support/grid_text.h"
+#include "tests/ui/form_test_support.h"
+
+namespace millet::test {
+namespace {
+
+// The board's screen: the surface, with the keyboard frame along the inside
+// of the cell when one is given.
+QImage WithFrame(const QImage& surface, std::optional<explain::Cell> cell) {
+    QImage image = surface.copy();
+    if (!cell) return image;
+    const QRect square(30 * cell->first, 30 * cell->second, 30, 30);
+    for (int y = square.top(); y <= square.bottom(); ++y) {
+        for (int x = square.left(); x <= square.right(); ++x) {
+            const bool edge = x - square.left() < 2 || square.right() - x < 2 || y - square.top() < 2 ||
+                              square.bottom() - y < 2;
+            if (edge) image.setPixel(x, y, PictureBox::kKeyboardFrameColour);
+        }
+    }
+    return image;
+}
+
+QImage Shown(PictureBox* box) {
+    const QImage all = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return all.copy(box->Border(), box->Border(), box->Surface().width(), box->Surface().height());
+}
+
+// kPlayPuzzle's solution is the solved fixture grid.
+constexpr const char* kSolution = kSolvedGridText;
+// kSmall of the explanation tests with the six digits level easy places:
+// easy is stuck there, easy-plus goes on.
+constexpr const char* kStuckAtEasy =
+    "53467...2672.9534.19834256785976.423426.537..713.24.56961537284287419635345286179";
+
+class HintKey : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    QMessageBox* Box() const { return form->findChild<QMessageBox*>(QStringLiteral("hintBox")); }
+
+    // Presses H and returns the box's text; the box is left open.
+    std::optional<QString> PressH() {
+        QTest::keyClick(form.get(), Qt::Key_H);
+        QMessageBox* box = Box();
+        if (box == nullptr) return std::nullopt;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("ヒント"));
+        return box->text();
+    }
+
+    void CloseBox(Qt::Key key) {
+        QMessageBox* box = Box();
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, key);
+        QTRY_VERIFY_WITH_TIMEOUT(Box() == nullptr, 10000);
+        // A window manager gives the main window back its activation; the
+        // offscreen platform has none.
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    // The hint as the engine side gives it for the board as it stands.
+    explain::Hint Expected(Level level) const {
+        Grid givens{}, entries{};
+        for (int c = 0; c < kSide; ++c) {
+            for (int r = 0; r < kSide; ++r) {
+                (Board().boardGiven[c][r] ? givens : entries)[c][r] = Board().boardDigits[c][r];
+            }
+        }
+        return explain::MakeHint(givens, entries, level, Language::Japanese);
+    }
+
+public:
+    // Places with the mouse, in the first empty cell (row order) where it
+    // is accepted, a digit other than the solution's; returns the cell.
+    explain::Cell PlaceWrongDigit() {
+        const Grid solution = GridFromText(kSolution);
+        for (int r = 0; r < kSide; ++r) {
+            for (int c = 0; c < kSide; ++c) {
+                if (Board().boardFilled[c][r] != 0) continue;
+                for (int d = 1; d <= kSide; ++d) {
+                    if (d == solution[c][r]) continue;
+                    ChooseDigit(d);
+                    ClickCell(c, r);
+                    if (Board().boardFilled[c][r] != 0) return {c, r};
+                }
+            }
+        }
+        ADD_FAILURE() << "no wrong digit could be placed";
+        return {0, 0};
+    }
+
+    // Fills every empty cell with the solution's digit, with the mouse.
+    void PlaceSolution() {
+        const Grid solution = GridFromText(kSolution);
+        for (int c = 0; c < kSide; ++c) {
+            for (int r = 0; r < kSide; ++r) {
+                if (Board().boardFilled[c][r] != 0) continue;
+                ChooseDigit(solution[c][r]);
+                ClickCell(c, r);
+            }
+        }
+    }
+};
+
+TEST_F(HintKey, SaysOneThingAndChangesNothingButTheCursor) {
+    struct Case {
+        const char* name;
+        const char* puzzle;
+        void (*play)(HintKey&);
+        bool easyPlus;
+        explain::HintKind kind;
+        const char* contains;  // a part of the text
+    };
+    const Case cases[] = {
+        {"a new puzzle at easy: the next step", kPlayPuzzle, [](HintKey&) {}, false, explain::HintKind::NextStep,
+         "次の一手です。"},
+        {"at easy-plus: the next step of that level", kPlayPuzzle, [](HintKey&) {}, true,
+         explain::HintKind::NextStep, "次の一手です。"},
+        {"a wrong digit that repeats nothing", kPlayPuzzle, [](HintKey& t) { t.PlaceWrongDigit(); }, false,
+         explain::HintKind::WrongEntry, "は正解と違います。"},
+        {"a full right board", kPlayPuzzle, [](HintKey& t) { t.PlaceSolution(); }, false, explain::HintKind::Done,
+         "完成です。"},
+        {"stuck at easy", kStuckAtEasy, [](HintKey&) {}, false, explain::HintKind::Stuck,
+         "「簡単 +」の手筋なら先へ進めます。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowFixture(c.puzzle);
+        (c.easyPlus ? Option2 : Option1)->setChecked(true);
+        c.play(*this);
+        ChooseDigit(6);
+        const BoardState before = Board();
+        const QImage surface = Picture1->Surface().copy();
+        const QImage palette = Picture2->Surface().copy();
+        const explain::Hint expected = Expected(c.easyPlus ? Level::EasyPlus : Level::Easy);
+        const explain::Cell cursor{form->CursorColumn(), form->CursorRow()};
+        EXPECT_EQ(expected.kind, c.kind);
+
+        const std::optional<QString> text = PressH();
+        ASSERT_TRUE(text.has_value());
+        EXPECT_EQ(*text, QString::fromStdString(expected.text));
+        EXPECT_TRUE(text->contains(QString::fromUtf8(c.contains))) << text->toStdString();
+        CloseBox(c.kind == explain::HintKind::Done ? Qt::Key_Return : Qt::Key_Escape);
+
+        EXPECT_EQ(Board().boardDigits, before.boardDigits);
+        EXPECT_EQ(Board().boardFilled, before.boardFilled);
+        EXPECT_EQ(Board().boardGiven, before.boardGiven);
+        EXPECT_EQ(Board().selectedDigit, before.selectedDigit);
+        EXPECT_EQ(Board().paletteSpriteY, before.paletteSpriteY);
+        EXPECT_TRUE(Picture1->Surface() == surface) << "the board's picture changed";
+        EXPECT_TRUE(Picture2->Surface() == palette) << "the palette changed";
+        if (expected.cell) {
+            EXPECT_EQ(form->CursorColumn(), expected.cell->first);
+            EXPECT_EQ(form->CursorRow(), expected.cell->second);
+            // The cell named in the text is the cursor's.
+            EXPECT_TRUE(text->contains(QStringLiteral("%1行%2列").arg(expected.cell->second + 1).arg(
+                expected.cell->first + 1)));
+            EXPECT_TRUE(Picture1->hasFocus());
+            EXPECT_TRUE(Picture1->KeyboardFrameShown());
+            EXPECT_TRUE(Shown(Picture1) == WithFrame(surface, expected.cell)) << "the frame is not where the hint is";
+        } else {
+            EXPECT_EQ(form->CursorColumn(), cursor.first);
+            EXPECT_EQ(form->CursorRow(), cursor.second);
+        }
+    }
+}
+
+// A wrong entry is named even when an earlier cell in row order is empty
+// and the level's next step would be elsewhere; once it is erased, the
+// hint goes back to the next step.
+TEST_F(HintKey, NamesTheWrongEntryUntilItIsErased) {
+    ShowFixture(kPlayPuzzle);
+    const explain::Cell wrong = PlaceWrongDigit();
+    const std::optional<QString> text = PressH();
+    ASSERT_TRUE(text.has_value());
+    EXPECT_TRUE(text->startsWith(QStringLiteral("%1行%2列に入れた").arg(wrong.second + 1).arg(wrong.first + 1)))
+        << text->toStdString();
+    CloseBox(Qt::Key_Escape);
+    ClickCell(wrong.first, wrong.second, Qt::RightButton);
+    const std::optional<QString> again = PressH();
+    ASSERT_TRUE(again.has_value());
+    EXPECT_TRUE(again->startsWith(QStringLiteral("次の一手です。"))) << again->toStdString();
+    CloseBox(Qt::Key_Escape);
+}
+
+// Before the first puzzle there is nothing to say: no box.
+TEST_F(HintKey, DoesNothingWithoutAPuzzle) {
+    QTest::keyClick(form.get(), Qt::Key_H);
+    EXPECT_EQ(Box(), nullptr);
+    EXPECT_EQ(form->CursorColumn(), 0);
+    EXPECT_EQ(form->CursorRow(), 0);
+}
+
+}  // namespace
+}  // namespace millet::test
