@@ -8,41 +8,10 @@
 #include <string>
 #include <tuple>
 
-#include "platform/random_source.h"
 #include "solver/solve_log.h"
 
 namespace millet::explain {
 namespace {
-
-// What a level run of the solver left, with its log.
-struct SolverRun {
-    Grid grid{};
-    std::vector<SolveStep> steps;
-    Ending ending = Ending::Stuck;
-};
-
-// The one place that runs the engine's solver.
-SolverRun RunSolver(const Grid& puzzle, Level level) {
-    SeededRandomSource unused;  // the solver draws nothing
-    PuzzleMaker maker(unused);
-    SolveLog log;
-    maker.solveLog = &log;
-    maker.trialGrid = puzzle;
-    if (level == Level::Easy) {
-        maker.SolveEasy();
-    } else {
-        maker.SolveEasyPlus();
-    }
-    SolverRun run{maker.solveGrid, std::move(log.steps), Ending::Stuck};
-    const bool full = std::all_of(run.grid.begin(), run.grid.end(), [](const auto& column) {
-        return std::find(column.begin(), column.end(), Byte{0}) == column.end();
-    });
-    if (full) {
-        maker.ValidateSolvedGrid();
-        run.ending = maker.invalidSolution == 0 ? Ending::Solved : Ending::Broken;
-    }
-    return run;
-}
 
 // The grid as a pass saw it, and which step filled each cell (0 for a given).
 struct Board {
@@ -146,7 +115,7 @@ ExplainedStep ExplainStep(const Board& board, const SolveStep& step, int number)
     out.digit = step.digit;
     out.pass = step.pass;
     if (board.digits[step.column][step.row] != 0) Unexplained(step, "the cell was filled");
-    if (step.technique == PuzzleMaker::kByNakedSingles) {
+    if (step.technique == kByNakedSingles) {
         ExplainNakedSingle(board, step, out);
     } else {
         ExplainHiddenSingle(board, step, UnitOf(step.technique), UnitIndex(out), out);
@@ -158,22 +127,23 @@ ExplainedStep ExplainStep(const Board& board, const SolveStep& step, int number)
 
 UnitKind UnitOf(Technique technique) {
     switch (technique) {
-        case PuzzleMaker::kByRows: return UnitKind::Row;
-        case PuzzleMaker::kByColumns: return UnitKind::Column;
+        case kByRows: return UnitKind::Row;
+        case kByColumns: return UnitKind::Column;
         default: return UnitKind::Box;
     }
 }
 
 int UnitIndex(const ExplainedStep& step) {
     switch (step.technique) {
-        case PuzzleMaker::kByRows: return step.row;
-        case PuzzleMaker::kByColumns: return step.column;
+        case kByRows: return step.row;
+        case kByColumns: return step.column;
         default: return BoxOf(step.column, step.row);
     }
 }
 
 Explanation Explain(const Grid& puzzle, Level level) {
-    const SolverRun run = RunSolver(puzzle, level);
+    SolveLog log;
+    const SolveResult run = Solve(puzzle, level, &log);
     Explanation explanation;
     explanation.level = level;
     explanation.puzzle = puzzle;
@@ -184,8 +154,8 @@ Explanation Explain(const Grid& puzzle, Level level) {
     now.digits = puzzle;
     Board passStart = now;
     int pass = -1;
-    for (std::size_t i = 0; i < run.steps.size(); ++i) {
-        const SolveStep& step = run.steps[i];
+    for (std::size_t i = 0; i < log.steps.size(); ++i) {
+        const SolveStep& step = log.steps[i];
         if (step.pass != pass) {
             passStart = now;
             pass = step.pass;

@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "explain/units.h"
-#include "solver/puzzle_maker.h"
+#include "solver/engine.h"
 
 namespace millet::explain {
-
-using Technique = PuzzleMaker::Technique;
 
 // A filled cell that rules a digit out. For a hidden single: a digit of the
 // same value whose row, column or box (`kind`, `index`) covers other cells of
@@ -29,7 +27,7 @@ struct Ruler {
 
 struct ExplainedStep {
     int number = 0;  // from 1
-    Technique technique = PuzzleMaker::kByBoxes;
+    Technique technique = kByBoxes;
     int column = 0;
     int row = 0;
     Byte digit = 0;
@@ -47,18 +45,12 @@ struct ExplainedStep {
 UnitKind UnitOf(Technique technique);
 int UnitIndex(const ExplainedStep& step);
 
-enum class Ending {
-    Solved,  // every cell filled, a valid grid
-    Stuck,   // the level's techniques left cells empty
-    Broken,  // every cell filled, but some digit repeats (the puzzle has no solution)
-};
-
 struct Explanation {
     Level level = Level::Easy;
     Grid puzzle{};
     Grid result{};  // the solver's grid
     std::vector<ExplainedStep> steps;
-    Ending ending = Ending::Stuck;
+    Ending ending = Ending::Stuck;  // how the solver's run ended
     int emptyLeft = 0;
 };
 

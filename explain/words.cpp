@@ -195,7 +195,7 @@ std::string TechniqueName(Technique technique, Language language) {
 }
 
 std::string ReasonText(const ExplainedStep& step, Language language) {
-    return step.technique == PuzzleMaker::kByNakedSingles ? NakedReason(step, language)
+    return step.technique == kByNakedSingles ? NakedReason(step, language)
                                                           : HiddenReason(step, language);
 }
 

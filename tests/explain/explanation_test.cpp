@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -28,23 +29,16 @@ struct Made {
 Made MakeSeed(Level level, std::uint64_t seed) {
     SeededRandomSource random;
     random.Seed(seed);
-    PuzzleMaker maker(random);
-    maker.MakePuzzle(level);
-    return {maker.trialGrid, maker.solveGrid};
+    const std::optional<MadePuzzle> made = MakePuzzleWithin(level, random, 100'000);
+    if (!made) {
+        ADD_FAILURE() << "no puzzle accepted within 100,000 attempts";
+        return {};
+    }
+    return {made->puzzle, made->solution};
 }
 
 // The digits each technique places in a level run on `puzzle`, as the solver counts them.
-std::array<std::uint32_t, 4> PlacedBy(const Grid& puzzle, Level level) {
-    SeededRandomSource unused;
-    PuzzleMaker maker(unused);
-    maker.trialGrid = puzzle;
-    if (level == Level::Easy) {
-        maker.SolveEasy();
-    } else {
-        maker.SolveEasyPlus();
-    }
-    return maker.placedBy;
-}
+std::array<std::uint32_t, 4> PlacedBy(const Grid& puzzle, Level level) { return Solve(puzzle, level).placedBy; }
 
 bool Peers(int c1, int r1, int c2, int r2) { return explain::Peers({c1, r1}, {c2, r2}); }
 
@@ -82,7 +76,7 @@ void ExpectReasonHolds(const Replay& before, const Grid& passStart, const Explai
         EXPECT_TRUE(InUnit(r.kind, r.index, r.column, r.row));
     }
 
-    if (step.technique == PuzzleMaker::kByNakedSingles) {
+    if (step.technique == kByNakedSingles) {
         std::set<Byte> others;
         for (const Ruler& r : step.rulers) {
             EXPECT_TRUE(Peers(r.column, r.row, step.column, step.row));
@@ -101,10 +95,10 @@ void ExpectReasonHolds(const Replay& before, const Grid& passStart, const Explai
     EXPECT_FALSE(SeenFrom(board, step.column, step.row, step.digit));
     UnitKind kind = UnitKind::Box;
     int index = BoxOf(step.column, step.row);
-    if (step.technique == PuzzleMaker::kByRows) {
+    if (step.technique == kByRows) {
         kind = UnitKind::Row;
         index = step.row;
-    } else if (step.technique == PuzzleMaker::kByColumns) {
+    } else if (step.technique == kByColumns) {
         kind = UnitKind::Column;
         index = step.column;
     }

@@ -8,8 +8,8 @@
 #       <-  io  <-  board  <-  ui, cli
 #   solver + generator  <-  explain (the steps' reasons and words)  <-  ui, cli
 #
-# Outside the engine only the window's create command (ui), the engine's own
-# tests and part benchmarks, and for now the explanations see PuzzleMaker
+# Outside the engine only the window's create command (ui) and the engine's
+# own tests and part benchmarks see PuzzleMaker
 # (solver/puzzle_maker.h); everything else reaches the engine through its
 # door, solver/engine.h and the solver's log (solver/solve_log.h).
 #
@@ -60,9 +60,7 @@ cd "$root"
 # matches a file's path is its rule. A folder always may include itself.
 maker="model platform/random_source solver"
 door="model platform/random_source solver/engine solver/solve_log"
-# The explanations still run the solver on PuzzleMaker itself, until they
-# move onto the door.
-explain="model platform/random_source solver explain"
+explain="$door explain"
 cli="$door platform/file_system io board explain cli"
 ui="model platform solver io board explain ui"
 declare -A allowed=(
