@@ -2,9 +2,15 @@
 // Parsing of millet-gen's command line, and its usage text.
 #include "cli/options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstddef>
+#include <initializer_list>
+#include <limits>
+#include <string_view>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace millet::cli {
 namespace {
@@ -19,26 +25,130 @@ std::optional<std::uint64_t> ParseUnsigned(const std::string& text) {
     return value;
 }
 
-bool TakesValue(const std::string& name) {
-    return name == "--level" || name == "--count" || name == "--seed" || name == "--jobs" ||
-           name == "--format" || name == "--output" || name == "--pdf" || name == "--lang";
+template <typename T>
+struct Choice {
+    const char* word;
+    T value;
+};
+
+constexpr Choice<Level> kLevelWords[] = {{"easy", Level::Easy}, {"easy-plus", Level::EasyPlus}};
+constexpr Choice<Format> kFormatWords[] = {{"line", Format::Line}, {"qbx", Format::Qbx}};
+constexpr Choice<Language> kLanguageWords[] = {{"ja", Language::Japanese}, {"en", Language::English}};
+
+// `value` as one of the two words of `choices`, into `into`; or the error.
+template <typename T, std::size_t N>
+std::string Choose(const std::string& value, std::string_view option, const Choice<T> (&choices)[N], T& into) {
+    static_assert(N == 2, "the message names the words as 'a or b'");
+    for (const Choice<T>& choice : choices) {
+        if (value == choice.word) {
+            into = choice.value;
+            return "";
+        }
+    }
+    return "invalid value '" + value + "' for " + std::string(option) + " (expected " + choices[0].word + " or " +
+           choices[1].word + ")";
 }
 
-// Which options appeared, for the checks of how they combine.
-struct Seen {
-    bool level = false, count = false, seed = false, solution = false, jobs = false, format = false,
-         output = false, pdf = false, explain = false;
+// `value` as a whole number from `least` to `most`; or the error.
+std::string Number(const std::string& value, std::string_view option, std::uint64_t least, std::uint64_t most,
+                   std::uint64_t& into) {
+    const std::optional<std::uint64_t> number = ParseUnsigned(value);
+    if (!number || *number < least || *number > most) {
+        return "invalid value '" + value + "' for " + std::string(option) + " (expected a whole number from " +
+               std::to_string(least) + " to " + std::to_string(most) + ")";
+    }
+    into = *number;
+    return "";
+}
+
+// `value` as a path that is not empty; or the error, which calls it `what`.
+std::string Path(const std::string& value, std::string_view option, const char* what, std::string& into) {
+    if (value.empty()) return "option " + std::string(option) + " needs a non-empty " + what;
+    into = value;
+    return "";
+}
+
+std::string Jobs(Options& o, const std::string& value) {
+    std::uint64_t jobs = 0;
+    std::string error = Number(value, "--jobs", 1, kMaxJobs, jobs);
+    if (error.empty()) o.jobs = static_cast<unsigned>(jobs);
+    return error;
+}
+
+std::string Seed(Options& o, const std::string& value) {
+    std::uint64_t seed = 0;
+    std::string error = Number(value, "--seed", 0, std::numeric_limits<std::uint64_t>::max(), seed);
+    if (error.empty()) o.seed = seed;
+    return error;
+}
+
+using Value = const std::string&;
+
+// An option without a value: sets `member` to `to`.
+template <auto member, auto to>
+std::string Set(Options& o, Value) {
+    o.*member = to;
+    return "";
+}
+
+// Every option, in the order of the usage text. A later option overrides an
+// earlier one.
+constexpr OptionRule kOptions[] = {
+    {"--level", true, [](Options& o, Value v) { return Choose(v, "--level", kLevelWords, o.level); }},
+    {"--count", true, [](Options& o, Value v) { return Number(v, "--count", 1, kMaxCount, o.count); }},
+    {"--seed", true, Seed},
+    {"--jobs", true, Jobs},
+    {"--solution", false, Set<&Options::solution, true>},
+    {"--format", true, [](Options& o, Value v) { return Choose(v, "--format", kFormatWords, o.format); }},
+    {"--output", true, [](Options& o, Value v) { return Path(v, "--output", "folder", o.outputDir); }},
+    {"--pdf", true, [](Options& o, Value v) { return Path(v, "--pdf", "file name", o.pdfFile); }},
+    {"--explain", false, Set<&Options::explain, true>},
+    {"--lang", true, [](Options& o, Value v) { return Choose(v, "--lang", kLanguageWords, o.language); }},
+    {"--rate", false, Set<&Options::rate, true>},
+    {"--stats", false, Set<&Options::stats, true>},
+    {"--progress", false, Set<&Options::progress, true>},
+    {"--no-progress", false, Set<&Options::progress, false>},
+    {"--help", false, Set<&Options::help, true>},
+    {"-h", false, Set<&Options::help, true>},  // the short spelling of --help
 };
+
+const OptionRule* FindOption(std::string_view name) {
+    for (const OptionRule& rule : kOptions) {
+        if (rule.name == name) return &rule;
+    }
+    return nullptr;
+}
+
+// The options given on the command line, by name.
+class Given {
+public:
+    void Add(std::string_view name) { names.push_back(name); }
+    bool operator()(std::string_view name) const {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+
+private:
+    std::vector<std::string_view> names;
+};
+
+// What --rate does not go with: everything that makes puzzles.
+std::string CheckRate(const Given& given) {
+    for (const char* making :
+         {"--level", "--count", "--seed", "--solution", "--jobs", "--format", "--output", "--pdf", "--explain"}) {
+        if (given(making)) return std::string("--rate cannot be combined with ") + making;
+    }
+    return "";
+}
 
 // What --explain does not go with: an output that has no room for the steps,
 // and --jobs when there is nothing to make.
-std::string CheckExplain(const Options& options, const Seen& seen) {
+std::string CheckExplain(const Options& options, const Given& given) {
     if (!options.explain) return "";
     if (options.format == Format::Qbx) {
         return "--explain cannot be combined with --format qbx (a puzzle file has no room for the steps)";
     }
     if (options.solution) return "--explain cannot be combined with --solution (the steps end with the solution)";
-    if (options.explainInput && seen.jobs) {
+    if (options.explainInput && given("--jobs")) {
         return "--jobs with --explain needs --seed, --count or --pdf (without them the puzzles are read from "
                "standard input)";
     }
@@ -46,212 +156,152 @@ std::string CheckExplain(const Options& options, const Seen& seen) {
 }
 
 // The first combination of options that does not make sense, or "".
-std::string CheckCombination(const Options& options, const Seen& seen) {
-    if (options.rate) {
-        const std::pair<bool, const char*> kMaking[] = {
-            {seen.level, "--level"},   {seen.count, "--count"},   {seen.seed, "--seed"},
-            {seen.solution, "--solution"}, {seen.jobs, "--jobs"}, {seen.format, "--format"},
-            {seen.output, "--output"}, {seen.pdf, "--pdf"},       {seen.explain, "--explain"},
-        };
-        for (const auto& [given, name] : kMaking) {
-            if (given) return std::string("--rate cannot be combined with ") + name;
-        }
-        return "";
-    }
-    if (seen.pdf && seen.format) return "--pdf cannot be combined with --format";
-    if (const std::string problem = CheckExplain(options, seen); !problem.empty()) return problem;
-    if (seen.output && options.format != Format::Qbx) return "--output needs --format qbx";
-    if (options.format == Format::Qbx && !seen.output) return "--format qbx needs --output DIR";
-    if (options.solution && options.format == Format::Qbx) {
-        return "--solution cannot be combined with --format qbx";
-    }
-    if (options.solution && seen.pdf) {
+std::string CheckCombination(const Options& options, const Given& given) {
+    if (options.rate) return CheckRate(given);
+    if (given("--pdf") && given("--format")) return "--pdf cannot be combined with --format";
+    if (const std::string problem = CheckExplain(options, given); !problem.empty()) return problem;
+    if (given("--output") && options.format != Format::Qbx) return "--output needs --format qbx";
+    if (options.format == Format::Qbx && !given("--output")) return "--format qbx needs --output DIR";
+    if (options.solution && options.format == Format::Qbx) return "--solution cannot be combined with --format qbx";
+    if (options.solution && given("--pdf")) {
         return "--solution cannot be combined with --pdf (the sheet always has the solutions)";
     }
-    if (seen.pdf && options.count > kMaxPdfCount) {
+    if (given("--pdf") && options.count > kMaxPdfCount) {
         return "--count " + std::to_string(options.count) + " is too many for --pdf (at most " +
                std::to_string(kMaxPdfCount) + ")";
     }
     return "";
 }
 
+// Reads the option at args[i] and its value (moving i past a value given as
+// the next argument) into `options`; the error, or "".
+std::string ReadOption(const std::vector<std::string>& args, std::size_t& i, Options& options, Given& given) {
+    std::string name = args[i];
+    std::optional<std::string> inlineValue;
+    if (const std::size_t eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
+        inlineValue = name.substr(eq + 1);
+        name.resize(eq);
+    }
+    const OptionRule* rule = FindOption(name);
+    const bool takesValue = rule && rule->takesValue;
+    if (!takesValue && inlineValue) return "option " + name + " takes no value";
+    if (!rule) return "unknown argument '" + args[i] + "'";
+    std::string value;
+    if (takesValue) {
+        if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return "option " + name + " needs a value";
+        }
+    }
+    given.Add(rule->name);
+    return rule->apply(options, value);
+}
+
 }  // namespace
+
+std::span<const OptionRule> OptionTable() { return kOptions; }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
     ParseResult result;
     Options& options = result.options;
-    Seen seen;
+    Given given;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::optional<std::string> inlineValue;
-        if (const std::size_t eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
-            inlineValue = name.substr(eq + 1);
-            name.resize(eq);
-        }
-
-        const bool takesValue = TakesValue(name);
-        if (!takesValue && inlineValue) {
-            result.error = "option " + name + " takes no value";
-            return result;
-        }
-        std::string value;
-        if (takesValue) {
-            if (inlineValue) {
-                value = *inlineValue;
-            } else if (i + 1 < args.size()) {
-                value = args[++i];
-            } else {
-                result.error = "option " + name + " needs a value";
-                return result;
-            }
-        }
-
-        if (name == "--help" || name == "-h") {
-            options.help = true;
-        } else if (name == "--solution") {
-            options.solution = true;
-            seen.solution = true;
-        } else if (name == "--rate") {
-            options.rate = true;
-        } else if (name == "--stats") {
-            options.stats = true;
-        } else if (name == "--progress" || name == "--no-progress") {
-            options.progress = name == "--progress";
-        } else if (name == "--explain") {
-            options.explain = true;
-            seen.explain = true;
-        } else if (name == "--lang") {
-            if (value == "ja") {
-                options.language = Language::Japanese;
-            } else if (value == "en") {
-                options.language = Language::English;
-            } else {
-                result.error = "invalid value '" + value + "' for --lang (expected ja or en)";
-                return result;
-            }
-        } else if (name == "--level") {
-            if (value == "easy") {
-                options.level = Level::Easy;
-            } else if (value == "easy-plus") {
-                options.level = Level::EasyPlus;
-            } else {
-                result.error = "invalid value '" + value + "' for --level (expected easy or easy-plus)";
-                return result;
-            }
-            seen.level = true;
-        } else if (name == "--count") {
-            const std::optional<std::uint64_t> count = ParseUnsigned(value);
-            if (!count || *count == 0 || *count > kMaxCount) {
-                result.error = "invalid value '" + value + "' for --count (expected a whole number from 1 to " +
-                               std::to_string(kMaxCount) + ")";
-                return result;
-            }
-            options.count = *count;
-            seen.count = true;
-        } else if (name == "--seed") {
-            const std::optional<std::uint64_t> seed = ParseUnsigned(value);
-            if (!seed) {
-                result.error = "invalid value '" + value +
-                               "' for --seed (expected a whole number from 0 to 18446744073709551615)";
-                return result;
-            }
-            options.seed = *seed;
-            seen.seed = true;
-        } else if (name == "--jobs") {
-            const std::optional<std::uint64_t> jobs = ParseUnsigned(value);
-            if (!jobs || *jobs == 0 || *jobs > kMaxJobs) {
-                result.error = "invalid value '" + value + "' for --jobs (expected a whole number from 1 to " +
-                               std::to_string(kMaxJobs) + ")";
-                return result;
-            }
-            options.jobs = static_cast<unsigned>(*jobs);
-            seen.jobs = true;
-        } else if (name == "--format") {
-            if (value == "line") {
-                options.format = Format::Line;
-            } else if (value == "qbx") {
-                options.format = Format::Qbx;
-            } else {
-                result.error = "invalid value '" + value + "' for --format (expected line or qbx)";
-                return result;
-            }
-            seen.format = true;
-        } else if (name == "--output" || name == "--pdf") {
-            if (value.empty()) {
-                result.error = "option " + name + " needs a non-empty " + (name == "--pdf" ? "file name" : "folder");
-                return result;
-            }
-            if (name == "--output") {
-                options.outputDir = value;
-                seen.output = true;
-            } else {
-                options.pdfFile = value;
-                seen.pdf = true;
-            }
-        } else {
-            result.error = "unknown argument '" + args[i] + "'";
-            return result;
-        }
+        result.error = ReadOption(args, i, options, given);
+        if (!result.error.empty()) return result;
     }
-    if (seen.pdf && !seen.format) options.format = Format::Pdf;
-    options.explainInput = options.explain && !options.rate && !seen.seed && !seen.count && !seen.pdf;
-    if (!options.help) result.error = CheckCombination(options, seen);
+    if (given("--pdf") && !given("--format")) options.format = Format::Pdf;
+    options.explainInput = options.explain && !options.rate && !given("--seed") && !given("--count") && !given("--pdf");
+    if (!options.help) result.error = CheckCombination(options, given);
     return result;
 }
 
+// The usage text: how the program is called, then a line (or a few) per
+// option, the option and its value in the first 21 columns. {count}, {jobs}
+// and {pdf} stand for the limits, which come from their constants, as in
+// the manual page.
+constexpr const char* kUsageForms =
+    "usage: millet-gen [--level easy|easy-plus] [--count N] [--seed S] [--jobs J]\n"
+    "                  [--solution | --format qbx --output DIR | --pdf FILE]\n"
+    "                  [--explain] [--lang ja|en] [--stats] [--progress | --no-progress]\n"
+    "       millet-gen --rate [--stats] [--progress | --no-progress] < PUZZLES\n"
+    "       millet-gen --explain [--level L] [--lang ja|en] [--stats] < PUZZLES\n"
+    "       millet-gen --help\n"
+    "\n"
+    "Makes N puzzles (default 1) and prints each as one line of 81 characters,\n"
+    "rows from the top, '.' for an empty cell.\n"
+    "\n";
+
+struct UsageEntry {
+    const char* option;
+    std::initializer_list<const char*> lines;
+};
+
+const UsageEntry kUsageEntries[] = {
+    {"--level easy", {"hidden singles in boxes only (\"簡単\", the default)"}},
+    {"--level easy-plus", {"also naked singles and hidden singles in rows and", "columns (\"簡単 +\")"}},
+    {"--count N", {"number of puzzles to make, 1 to {count}"}},
+    {"--seed S",
+     {"puzzle i is made from seed S + i, so any one puzzle can", "be made again alone; without it S comes from the clock",
+      "and is printed to standard error as 'seed: S'"}},
+    {"--jobs J",
+     {"make puzzles on J threads, 1 to {jobs} (default: the", "processor cores); the output is the same whatever J is"}},
+    {"--solution", {"follow each puzzle line with a space and its solution"}},
+    {"--format line", {"one line per puzzle on standard output (the default)"}},
+    {"--format qbx",
+     {"one puzzle file per puzzle, DIR/<level>-<seed>.qbx, as", "the window saves it; needs --output DIR"}},
+    {"--output DIR", {"existing folder for --format qbx"}},
+    {"--pdf FILE",
+     {"a printable A4 sheet instead of lines: six puzzles to a", "page, the solutions on the pages after (at most {pdf})"}},
+    {"--explain",
+     {"print the steps by which the level's solver fills in", "each puzzle, one a line with its reason; with --pdf, a",
+      "page of steps per puzzle after the solutions. Without", "--seed, --count or --pdf the puzzles are read from",
+      "standard input as for --rate"}},
+    {"--lang ja|en",
+     {"the language of the explanations and of the sheet's", "captions: Japanese (the default) or English"}},
+    {"--rate",
+     {"read puzzles (81 characters, '.' or '0' empty, one a", "line) from standard input and print for each whether",
+      "level easy and level easy-plus finish it and how many", "digits each technique placed"}},
+    {"--stats", {"after the run print puzzles, attempts, seconds and", "puzzles per second to standard error"}},
+    {"--progress",
+     {"show a progress line on standard error, also when it is", "not a terminal (shown by default on a terminal when a",
+      "run takes more than about a second)"}},
+    {"--no-progress", {"never show the progress line"}},
+    {"--help", {"print this text"}},
+};
+
+constexpr const char* kUsageExit =
+    "\n"
+    "Exit status: 0 success; 1 --rate or --explain met a malformed line; 2 a bad\n"
+    "argument, an input that cannot be read or an output that cannot be written;\n"
+    "128 + N when stopped by signal N (Ctrl-C: 130).\n";
+
+// `line` with each {name} replaced by its limit.
+std::string WithLimits(std::string line) {
+    const std::pair<const char*, std::uint64_t> kLimits[] = {
+        {"{count}", kMaxCount}, {"{jobs}", kMaxJobs}, {"{pdf}", kMaxPdfCount}};
+    for (const auto& [name, limit] : kLimits) {
+        if (const std::size_t at = line.find(name); at != std::string::npos) {
+            line.replace(at, std::string_view(name).size(), std::to_string(limit));
+        }
+    }
+    return line;
+}
+
 std::string UsageText() {
-    // The limits come from their constants, as in the manual page.
-    const std::string maxCount = std::to_string(kMaxCount);
-    const std::string maxJobs = std::to_string(kMaxJobs);
-    const std::string maxPdfCount = std::to_string(kMaxPdfCount);
-    return "usage: millet-gen [--level easy|easy-plus] [--count N] [--seed S] [--jobs J]\n"
-           "                  [--solution | --format qbx --output DIR | --pdf FILE]\n"
-           "                  [--explain] [--lang ja|en] [--stats] [--progress | --no-progress]\n"
-           "       millet-gen --rate [--stats] [--progress | --no-progress] < PUZZLES\n"
-           "       millet-gen --explain [--level L] [--lang ja|en] [--stats] < PUZZLES\n"
-           "       millet-gen --help\n"
-           "\n"
-           "Makes N puzzles (default 1) and prints each as one line of 81 characters,\n"
-           "rows from the top, '.' for an empty cell.\n"
-           "\n"
-           "  --level easy       hidden singles in boxes only (\"簡単\", the default)\n"
-           "  --level easy-plus  also naked singles and hidden singles in rows and\n"
-           "                     columns (\"簡単 +\")\n"
-           "  --count N          number of puzzles to make, 1 to " + maxCount + "\n"
-           "  --seed S           puzzle i is made from seed S + i, so any one puzzle can\n"
-           "                     be made again alone; without it S comes from the clock\n"
-           "                     and is printed to standard error as 'seed: S'\n"
-           "  --jobs J           make puzzles on J threads, 1 to " + maxJobs + " (default: the\n"
-           "                     processor cores); the output is the same whatever J is\n"
-           "  --solution         follow each puzzle line with a space and its solution\n"
-           "  --format line      one line per puzzle on standard output (the default)\n"
-           "  --format qbx       one puzzle file per puzzle, DIR/<level>-<seed>.qbx, as\n"
-           "                     the window saves it; needs --output DIR\n"
-           "  --output DIR       existing folder for --format qbx\n"
-           "  --pdf FILE         a printable A4 sheet instead of lines: six puzzles to a\n"
-           "                     page, the solutions on the pages after (at most " + maxPdfCount + ")\n"
-           "  --explain          print the steps by which the level's solver fills in\n"
-           "                     each puzzle, one a line with its reason; with --pdf, a\n"
-           "                     page of steps per puzzle after the solutions. Without\n"
-           "                     --seed, --count or --pdf the puzzles are read from\n"
-           "                     standard input as for --rate\n"
-           "  --lang ja|en       the language of the explanations and of the sheet's\n"
-           "                     captions: Japanese (the default) or English\n"
-           "  --rate             read puzzles (81 characters, '.' or '0' empty, one a\n"
-           "                     line) from standard input and print for each whether\n"
-           "                     level easy and level easy-plus finish it and how many\n"
-           "                     digits each technique placed\n"
-           "  --stats            after the run print puzzles, attempts, seconds and\n"
-           "                     puzzles per second to standard error\n"
-           "  --progress         show a progress line on standard error, also when it is\n"
-           "                     not a terminal (shown by default on a terminal when a\n"
-           "                     run takes more than about a second)\n"
-           "  --no-progress      never show the progress line\n"
-           "  --help             print this text\n"
-           "\n"
-           "Exit status: 0 success; 1 --rate or --explain met a malformed line; 2 a bad\n"
-           "argument, an input that cannot be read or an output that cannot be written;\n"
-           "128 + N when stopped by signal N (Ctrl-C: 130).\n";
+    constexpr std::size_t kColumn = 21;
+    std::string usage = kUsageForms;
+    for (const UsageEntry& entry : kUsageEntries) {
+        std::string left = "  " + std::string(entry.option);
+        for (const char* line : entry.lines) {
+            left.resize(kColumn, ' ');
+            usage += left + WithLimits(line) + "\n";
+            left.clear();
+        }
+    }
+    return usage + kUsageExit;
 }
 
 unsigned DefaultJobs() {

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "explain/language.h"
@@ -56,6 +58,18 @@ struct ParseResult {
     Options options;
     std::string error;  // empty on success
 };
+
+// One option of the command line: its name, whether a value follows it, and
+// how it sets the options from that value (the value is "" for an option
+// without one). `apply` returns the one-line error for a bad value, or "".
+struct OptionRule {
+    std::string_view name;
+    bool takesValue;
+    std::string (*apply)(Options& options, const std::string& value);
+};
+
+// Every option the parser knows, in the order of the usage text.
+std::span<const OptionRule> OptionTable();
 
 // Parses the arguments after the program name and checks that they fit
 // together. Values may follow their option as the next argument or after '='

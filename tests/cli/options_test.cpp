@@ -199,6 +199,143 @@ TEST(ParseOptions, ExplainReadsOrMakesAndLangChoosesTheWords) {
     EXPECT_FALSE(ParseOptions({"--pdf", "a.pdf"}).options.explain);
 }
 
+// The option table: every option takes a value or takes none, and says so
+// when it is given the other way; every long option is in the usage text.
+TEST(OptionTable, EachOptionTakesItsValueOrNone) {
+    const std::string usage = UsageText();
+    ASSERT_FALSE(OptionTable().empty());
+    for (const OptionRule& rule : OptionTable()) {
+        const std::string name(rule.name);
+        SCOPED_TRACE(name);
+        if (rule.takesValue) {
+            EXPECT_EQ(ParseOptions({name}).error, "option " + name + " needs a value");
+            EXPECT_EQ(ParseOptions({"--seed", "1", name}).error, "option " + name + " needs a value");
+        } else if (name.starts_with("--")) {
+            EXPECT_EQ(ParseOptions({name + "=1"}).error, "option " + name + " takes no value");
+            EXPECT_EQ(ParseOptions({name + "="}).error, "option " + name + " takes no value");
+        }
+        if (name.starts_with("--")) {
+            EXPECT_NE(usage.find("  " + name + " "), std::string::npos) << "not in the usage";
+        }
+    }
+    // A value is taken as it stands, even when it looks like an option.
+    EXPECT_EQ(ParseOptions({"--count", "--seed"}).error,
+              "invalid value '--seed' for --count (expected a whole number from 1 to 10000000)");
+    EXPECT_EQ(ParseOptions({"--output", "--pdf", "--format", "qbx"}).options.outputDir, "--pdf");
+    EXPECT_EQ(ParseOptions({"-h"}).options.help, true);
+    EXPECT_EQ(ParseOptions({"--bogus"}).error, "unknown argument '--bogus'");
+    EXPECT_EQ(ParseOptions({"-h=1"}).error, "unknown argument '-h=1'");
+    EXPECT_EQ(ParseOptions({"count=5"}).error, "unknown argument 'count=5'");
+    EXPECT_EQ(ParseOptions({"--bogus=1"}).error, "option --bogus takes no value");
+}
+
+// Numbers: the least and the most are taken, one beyond either is refused
+// with the range in the message.
+TEST(OptionTable, NumbersAreTakenFromTheirLeastToTheirMost) {
+    const struct Case {
+        const char* option;
+        std::uint64_t least, most;
+        const char* pastMost;
+    } kCases[] = {
+        {"--count", 1, kMaxCount, "10000001"},
+        {"--jobs", 1, kMaxJobs, "1025"},
+        {"--seed", 0, 18446744073709551615u, "18446744073709551616"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.option);
+        const std::string expected =
+            " for " + std::string(c.option) + " (expected a whole number from " + std::to_string(c.least) + " to " +
+            std::to_string(c.most) + ")";
+        for (const std::uint64_t taken : {c.least, c.most}) {
+            const ParseResult r = ParseOptions({"--seed", "1", c.option, std::to_string(taken)});
+            ASSERT_EQ(r.error, "");
+            const Options& o = r.options;
+            const std::uint64_t read = c.option == std::string("--count") ? o.count
+                                       : c.option == std::string("--jobs") ? o.jobs.value_or(0)
+                                                                           : o.seed.value_or(1);
+            EXPECT_EQ(read, taken);
+        }
+        std::vector<std::string> refused = {c.pastMost, "-1", "1.5", "1e3", " 1", "1 ", "+1", "0x1", ""};
+        if (c.least > 0) refused.push_back(std::to_string(c.least - 1));
+        for (const std::string& value : refused) {
+            EXPECT_EQ(ParseOptions({c.option, value}).error, "invalid value '" + value + "'" + expected);
+        }
+    }
+    // The sheet's own limit on --count.
+    EXPECT_EQ(ParseOptions({"--pdf", "a.pdf", "--count", std::to_string(kMaxPdfCount)}).error, "");
+    EXPECT_EQ(ParseOptions({"--count", "10001", "--pdf", "a.pdf"}).error,
+              "--count 10001 is too many for --pdf (at most 10000)");
+}
+
+// Words: each choice sets its value; any other word is refused with the two
+// choices in the message.
+TEST(OptionTable, WordsAreOneOfTheirTwoChoices) {
+    EXPECT_EQ(ParseOptions({"--level", "easy-plus"}).options.level, Level::EasyPlus);
+    EXPECT_EQ(ParseOptions({"--level", "easy-plus", "--level=easy"}).options.level, Level::Easy);
+    EXPECT_EQ(ParseOptions({"--format", "qbx", "--output", "d"}).options.format, Format::Qbx);
+    EXPECT_EQ(ParseOptions({"--format", "qbx", "--format", "line"}).options.format, Format::Line);
+    EXPECT_EQ(ParseOptions({"--lang", "en"}).options.language, Language::English);
+    EXPECT_EQ(ParseOptions({"--lang", "en", "--lang", "ja"}).options.language, Language::Japanese);
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } kRefused[] = {
+        {{"--level", "hard"}, "invalid value 'hard' for --level (expected easy or easy-plus)"},
+        {{"--level="}, "invalid value '' for --level (expected easy or easy-plus)"},
+        {{"--format", "pdf"}, "invalid value 'pdf' for --format (expected line or qbx)"},
+        {{"--format", "QBX"}, "invalid value 'QBX' for --format (expected line or qbx)"},
+        {{"--lang", "de"}, "invalid value 'de' for --lang (expected ja or en)"},
+        {{"--output", ""}, "option --output needs a non-empty folder"},
+        {{"--pdf="}, "option --pdf needs a non-empty file name"},
+    };
+    for (const auto& c : kRefused) {
+        SCOPED_TRACE(c.args[0]);
+        EXPECT_EQ(ParseOptions(c.args).error, c.error);
+    }
+}
+
+// Options that do not fit together: the message of the first conflict, in
+// the order the checks are made, whatever the order on the command line.
+TEST(OptionTable, ConflictsAreNamedInFull) {
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } kCases[] = {
+        {{"--rate", "--level", "easy"}, "--rate cannot be combined with --level"},
+        {{"--count", "2", "--rate"}, "--rate cannot be combined with --count"},
+        {{"--rate", "--seed", "1", "--count", "2"}, "--rate cannot be combined with --count"},
+        {{"--rate", "--solution"}, "--rate cannot be combined with --solution"},
+        {{"--rate", "--jobs", "2"}, "--rate cannot be combined with --jobs"},
+        {{"--rate", "--format", "line"}, "--rate cannot be combined with --format"},
+        {{"--rate", "--output", "d"}, "--rate cannot be combined with --output"},
+        {{"--rate", "--pdf", "a.pdf"}, "--rate cannot be combined with --pdf"},
+        {{"--rate", "--explain"}, "--rate cannot be combined with --explain"},
+        {{"--pdf", "a.pdf", "--format", "line"}, "--pdf cannot be combined with --format"},
+        {{"--explain", "--seed", "1", "--format", "qbx", "--output", "d"},
+         "--explain cannot be combined with --format qbx (a puzzle file has no room for the steps)"},
+        {{"--explain", "--seed", "1", "--solution"},
+         "--explain cannot be combined with --solution (the steps end with the solution)"},
+        {{"--explain", "--jobs", "2"},
+         "--jobs with --explain needs --seed, --count or --pdf (without them the puzzles are read from standard "
+         "input)"},
+        {{"--output", "d"}, "--output needs --format qbx"},
+        {{"--format", "line", "--output", "d"}, "--output needs --format qbx"},
+        {{"--format", "qbx"}, "--format qbx needs --output DIR"},
+        {{"--format", "qbx", "--output", "d", "--solution"}, "--solution cannot be combined with --format qbx"},
+        {{"--solution", "--pdf", "a.pdf"}, "--solution cannot be combined with --pdf (the sheet always has the solutions)"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(ParseOptions(c.args).error, c.error);
+    }
+    // Together they are fine, and --help is answered whatever comes with it.
+    EXPECT_EQ(ParseOptions({"--explain", "--count", "2", "--jobs", "2", "--pdf", "a.pdf", "--lang", "en"}).error, "");
+    EXPECT_EQ(ParseOptions({"--rate", "--stats", "--no-progress"}).error, "");
+    EXPECT_EQ(ParseOptions({"--output", "d", "--help"}).error, "");
+    EXPECT_EQ(ParseOptions({"--help", "--count", "0"}).error,
+              "invalid value '0' for --count (expected a whole number from 1 to 10000000)");
+}
+
 TEST(UsageText, NamesEveryOption) {
     const std::string usage = UsageText();
     for (const char* option : {"--level", "easy-plus", "--count", "--seed", "--solution", "--help", "--jobs",
