@@ -30,19 +30,29 @@ bool IsAmong(int digit, int a, int b, int c) { return digit == a || digit == b |
 // A column's three cells in the band are three bits in a row of each of the
 // count's four bit sets; each bit is spread to the byte of its cell, which is
 // where bit i of the count goes.
-void CountWindowExclusions(Grid& counts, const ExclusionCube& cube, int firstRow, int firstColumn) {
+template <int firstRow, int firstColumn>
+void CountWindowExclusions(Grid& counts, const ExclusionCube& cube) {
     const std::array<CellSet, 4> bits = cube.Counts();
     const int band = firstRow / 3;
-    std::array<std::uint64_t, 4> inBand{};
-    for (int i = 0; i < 4; ++i) inBand[i] = (band == 2 ? bits[i].hi : bits[i].lo >> (27 * band)) & kBandBits;
+    const auto inBand = [&](int i) MILLET_ALWAYS_INLINE {
+        return (band == 2 ? bits[i].Hi() : bits[i].Lo() >> (27 * band)) & kBandBits;
+    };
+    const std::uint64_t b0 = inBand(0), b1 = inBand(1), b2 = inBand(2), b3 = inBand(3);
+    // The three bits of column c in a band, at bits 0, 8 and 16.
+    const auto spread = [](std::uint64_t b, int c) MILLET_ALWAYS_INLINE {
+        return (static_cast<std::uint32_t>(b >> (3 * c)) & 7) * 0x4081 & 0x010101;
+    };
     for (int c = firstColumn; c < kSide; ++c) {
-        std::uint32_t bytes = 0;  // byte i: the count of (c, firstRow + i)
-        for (int i = 0; i < 4; ++i) bytes |= ((static_cast<std::uint32_t>(inBand[i] >> (3 * c)) & 7) * 0x4081 & 0x010101) << i;
-        for (int lane = 0; lane < 3; ++lane) counts[c][firstRow + lane] = static_cast<Byte>(bytes >> (8 * lane));
+        // byte i: the count of (c, firstRow + i)
+        const std::uint32_t bytes = spread(b0, c) | spread(b1, c) << 1 | spread(b2, c) << 2 | spread(b3, c) << 3;
+        counts[c][firstRow] = static_cast<Byte>(bytes);
+        counts[c][firstRow + 1] = static_cast<Byte>(bytes >> 8);
+        counts[c][firstRow + 2] = static_cast<Byte>(bytes >> 16);
     }
 }
 
-bool WindowHasCount(const Grid& counts, int firstRow, int firstColumn, int count) {
+template <int firstRow, int firstColumn>
+bool WindowHasCount(const Grid& counts, int count) {
     for (int r = firstRow; r < firstRow + 3; ++r) {
         for (int c = firstColumn; c < kSide; ++c) {
             if (counts[c][r] == count) return true;
@@ -93,7 +103,7 @@ void PuzzleMaker::StartGridAttempt() {
 // drawn or placed, and the completeness test throws the attempt away. With
 // the steps in their order no cell reaches this.
 void PuzzleMaker::PlaceRandomDigit(int column, int row) {
-    const DigitSet excluded = genExcluded.Digits(column, row);
+    const DigitSet excluded = genExcluded.ExcludedDigits(column, row);
     if (excluded == kAllExcluded) {
         deadEnd = 1;
         return;
@@ -210,7 +220,7 @@ void PuzzleMaker::FillGenerationSingles() {
     const CellSet single = genExcluded.OneDigitLeft();
     if (single.Empty()) return;
     std::array<CellSet, kSide> singles;
-    for (int k = 0; k < kSide; ++k) singles[k] = genExcluded.Possible(k) & single;
+    ForNineDigits([&](int k) MILLET_ALWAYS_INLINE { singles[k] = genExcluded.Possible(k) & single; });
     ForEachCellDigit(singles, [&](int c, int r, int digit) { Put(*this, c, r, digit); });
 }
 
@@ -230,20 +240,20 @@ namespace {
 // one digit, and otherwise guesses a low digit into cells with two (or else
 // three) possible digits. Cells with more stay for a later single fill, or stay
 // empty for the completeness test to reject.
-template <typename Recount>
-void RunBandFill(PuzzleMaker& maker, int firstRow, int firstColumn, Recount recount) {
+template <int firstRow, int firstColumn, typename Recount>
+void RunBandFill(PuzzleMaker& maker, Recount recount) {
     Byte progress = 0;
     do {
         progress = 0;
         maker.FillGenerationSingles();
         recount();
         // A cell down to one digit is filled by the next pass's single fill.
-        if (WindowHasCount(maker.genExcludedCount, firstRow, firstColumn, 8)) progress = 1;
-        if (progress == 0 && WindowHasCount(maker.genExcludedCount, firstRow, firstColumn, 7)) {
+        if (WindowHasCount<firstRow, firstColumn>(maker.genExcludedCount, 8)) progress = 1;
+        if (progress == 0 && WindowHasCount<firstRow, firstColumn>(maker.genExcludedCount, 7)) {
             progress = 1;
             maker.RunGuessScan(7, firstRow, firstColumn);
         }
-        if (progress == 0 && WindowHasCount(maker.genExcludedCount, firstRow, firstColumn, 6)) {
+        if (progress == 0 && WindowHasCount<firstRow, firstColumn>(maker.genExcludedCount, 6)) {
             progress = 1;
             maker.RunGuessScan(6, firstRow, firstColumn);
         }
@@ -253,7 +263,7 @@ void RunBandFill(PuzzleMaker& maker, int firstRow, int firstColumn, Recount reco
 }  // namespace
 
 void PuzzleMaker::FillMiddleBand() {
-    RunBandFill(*this, 3, 3, [this] { CountMiddleBandExclusions(); });
+    RunBandFill<3, 3>(*this, [this] { CountMiddleBandExclusions(); });
 }
 
 // Column 0 of the bottom band is drawn first: no bottom-band cell can be down
@@ -262,12 +272,12 @@ void PuzzleMaker::FillBottomBand() {
     for (int r = 6; r < kSide; ++r) {
         if (genGrid[0][r] == 0) PlaceRandomDigit(0, r);
     }
-    RunBandFill(*this, 6, 1, [this] { CountBottomBandExclusions(); });
+    RunBandFill<6, 1>(*this, [this] { CountBottomBandExclusions(); });
 }
 
-void PuzzleMaker::CountMiddleBandExclusions() { CountWindowExclusions(genExcludedCount, genExcluded, 3, 3); }
+void PuzzleMaker::CountMiddleBandExclusions() { CountWindowExclusions<3, 3>(genExcludedCount, genExcluded); }
 
-void PuzzleMaker::CountBottomBandExclusions() { CountWindowExclusions(genExcludedCount, genExcluded, 6, 1); }
+void PuzzleMaker::CountBottomBandExclusions() { CountWindowExclusions<6, 1>(genExcludedCount, genExcluded); }
 
 // The found flag is cleared once for the whole scan. The first cell of the
 // scan gets its lowest possible digit; every later cell with the recorded count
@@ -285,7 +295,7 @@ void PuzzleMaker::RunGuessScan(int count, int firstRow, int firstColumn) {
     for (; visit != 0; visit &= visit - 1) {
         const int bit = std::countr_zero(visit), c = bit % 9, r = firstRow + bit / 9;
         if (found == 0) {
-            const unsigned possible = ~static_cast<unsigned>(genExcluded.Digits(c, r)) & kAllExcluded;
+            const unsigned possible = ~static_cast<unsigned>(genExcluded.ExcludedDigits(c, r)) & kAllExcluded;
             if (possible != 0) {
                 Put(*this, c, r, std::countr_zero(possible) + 1);
                 found = 1;
@@ -300,14 +310,8 @@ void PuzzleMaker::RunGuessScan(int count, int firstRow, int firstColumn) {
 // does not.
 void PuzzleMaker::TestGridCompleteness() {
     gridRetry = 0;
-    std::int16_t sum = 0;
-    for (int c = 0; c < kSide; ++c) {
-        for (int r = 0; r < kSide; ++r) {
-            if (genGrid[c][r] == 0) gridRetry = 1;
-            sum = static_cast<std::int16_t>(sum + genGrid[c][r]);
-        }
-    }
-    if (sum != 405) gridRetry = 1;
+    if (HasEmptyCell(genGrid)) gridRetry = 1;
+    if (GridSum(genGrid) != 405) gridRetry = 1;  // at most 81 x 255: a 16-bit sum would hold it too
     if (deadEnd == 1) gridRetry = 1;
     if (gridRetry == 1) {
         ++failedGridAttempts;

@@ -13,14 +13,13 @@ int ExclusionCube::Count(int column, int row) const {
 
 // Nine one-bit numbers per cell added up with full adders, every cell at once.
 std::array<CellSet, 4> ExclusionCube::Counts() const {
-    std::array<CellSet, kSide> e;
-    for (int k = 0; k < kSide; ++k) e[k] = excluded[k] | filled;
-    const auto add = [](CellSet a, CellSet b, CellSet c, CellSet& carry) {
+    const auto e = [&](int k) MILLET_ALWAYS_INLINE { return excluded[k] | filled; };
+    const auto add = [](CellSet a, CellSet b, CellSet c, CellSet& carry) MILLET_ALWAYS_INLINE {
         carry = (a & b) | (c & (a | b));
         return a ^ b ^ c;
     };
     CellSet c1, c2, c3, c4, c5;
-    const CellSet s1 = add(e[0], e[1], e[2], c1), s2 = add(e[3], e[4], e[5], c2), s3 = add(e[6], e[7], e[8], c3);
+    const CellSet s1 = add(e(0), e(1), e(2), c1), s2 = add(e(3), e(4), e(5), c2), s3 = add(e(6), e(7), e(8), c3);
     const CellSet bit0 = add(s1, s2, s3, c4);            // c1..c4 weigh 2
     const CellSet s5 = add(c1, c2, c3, c5);              // c5 weighs 4
     const CellSet bit1 = s5 ^ c4, c6 = s5 & c4;          // c6 weighs 4
@@ -30,7 +29,7 @@ std::array<CellSet, 4> ExclusionCube::Counts() const {
 ExclusionMask ExclusionCube::Mask() const {
     ExclusionMask mask{};
     for (int c = 0; c < kSide; ++c) {
-        for (int r = 0; r < kSide; ++r) mask[c][r] = static_cast<std::int16_t>(Digits(c, r));
+        for (int r = 0; r < kSide; ++r) mask[c][r] = static_cast<std::int16_t>(ExcludedDigits(c, r));
     }
     return mask;
 }

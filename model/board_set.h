@@ -12,8 +12,10 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
+#include <cstring>
+
+#include "model/cell_set.h"
 
 namespace millet {
 
@@ -35,86 +37,6 @@ constexpr std::int16_t kAllExcluded = 511;
 // Mask value that leaves only digit d (1..9) possible: 510, 509, 507, ... 255.
 constexpr std::int16_t OnlyDigitMask(int d) {
     return static_cast<std::int16_t>(kAllExcluded - (1 << (d - 1)));
-}
-
-// A set of cells, one bit a cell, in two words. Each band of three rows takes
-// 27 bits: bands 0 and 1 are bits 0..26 and 27..53 of `lo`, band 2 bits 0..26
-// of `hi`. Within its band, cell (c, r) is bit 3c + r % 3, so the three cells
-// of a column in one box are three bits in a row, and a box is nine: boxes
-// are the 9-bit fields from bit 0 of each band.
-struct CellSet {
-    std::uint64_t lo = 0;
-    std::uint64_t hi = 0;
-
-    constexpr CellSet operator|(CellSet o) const { return {lo | o.lo, hi | o.hi}; }
-    constexpr CellSet operator&(CellSet o) const { return {lo & o.lo, hi & o.hi}; }
-    constexpr CellSet operator^(CellSet o) const { return {lo ^ o.lo, hi ^ o.hi}; }
-    // Word by word: g++ 12 evaluating the tables below at compile time loses
-    // the result of `*this = *this | o` there.
-    constexpr CellSet& operator|=(CellSet o) {
-        lo |= o.lo;
-        hi |= o.hi;
-        return *this;
-    }
-    constexpr bool Empty() const { return (lo | hi) == 0; }
-    constexpr bool operator==(const CellSet&) const = default;
-};
-
-constexpr std::uint64_t kBandBits = (std::uint64_t{1} << 27) - 1;
-constexpr CellSet kAllCells{kBandBits | kBandBits << 27, kBandBits};
-
-// The word of cell (c, r) in a CellSet (0 = lo, 1 = hi) and its bit there.
-constexpr int CellWord(int /*column*/, int row) { return row / 6; }
-constexpr int CellBit(int column, int row) { return (row / 3 % 2) * 27 + 3 * column + row % 3; }
-constexpr CellSet OneCell(int column, int row) {
-    const std::uint64_t bit = std::uint64_t{1} << CellBit(column, row);
-    return CellWord(column, row) == 0 ? CellSet{bit, 0} : CellSet{0, bit};
-}
-// The cells not in `cells`.
-constexpr CellSet Complement(CellSet cells) { return {~cells.lo & kAllCells.lo, ~cells.hi & kAllCells.hi}; }
-
-// [word][bit]: the column and row of each bit of a CellSet.
-constexpr std::array<std::array<std::array<Byte, 2>, 64>, 2> MakeCellsOfBits() {
-    std::array<std::array<std::array<Byte, 2>, 64>, 2> cells{};
-    for (int c = 0; c < kSide; ++c) {
-        for (int r = 0; r < kSide; ++r) cells[CellWord(c, r)][CellBit(c, r)] = {static_cast<Byte>(c), static_cast<Byte>(r)};
-    }
-    return cells;
-}
-inline constexpr auto kCellOfBit = MakeCellsOfBits();
-
-// Calls visit(column, row) for each cell of the set, band by band.
-template <typename Visit>
-void ForEachCell(CellSet cells, Visit visit) {
-    for (std::uint64_t w = cells.lo; w != 0; w &= w - 1) {
-        const auto& cell = kCellOfBit[0][std::countr_zero(w)];
-        visit(cell[0], cell[1]);
-    }
-    for (std::uint64_t w = cells.hi; w != 0; w &= w - 1) {
-        const auto& cell = kCellOfBit[1][std::countr_zero(w)];
-        visit(cell[0], cell[1]);
-    }
-}
-
-// Calls visit(column, row, digit) for each cell of the sets, which share no
-// cell: set k holds the cells of digit k + 1. The digit of a cell is read
-// from four sets of the bits of each cell's digit, one visit per cell.
-template <typename Visit>
-void ForEachCellDigit(const std::array<CellSet, 9>& byDigit, Visit visit) {
-    const auto& d = byDigit;
-    const CellSet bit0 = d[0] | d[2] | d[4] | d[6] | d[8], bit1 = d[1] | d[2] | d[5] | d[6];
-    const CellSet bit2 = d[3] | d[4] | d[5] | d[6], bit3 = d[7] | d[8];
-    const auto inWord = [&](int word, std::uint64_t cells, std::uint64_t b0, std::uint64_t b1, std::uint64_t b2,
-                            std::uint64_t b3) {
-        for (; cells != 0; cells &= cells - 1) {
-            const int bit = std::countr_zero(cells);
-            const auto& cell = kCellOfBit[word][bit];
-            visit(cell[0], cell[1],
-                  static_cast<int>(((b0 >> bit) & 1) | ((b1 >> bit) & 1) << 1 | ((b2 >> bit) & 1) << 2 | ((b3 >> bit) & 1) << 3));
-        }
-    };
-    inWord(0, (bit0 | bit1 | bit2 | bit3).lo, bit0.lo, bit1.lo, bit2.lo, bit3.lo);
-    inWord(1, (bit0 | bit1 | bit2 | bit3).hi, bit0.hi, bit1.hi, bit2.hi, bit3.hi);
 }
 
 // Per cell, by column * 9 + row: the cell alone, and its row, column and box
@@ -145,12 +67,15 @@ class ExclusionCube {
 public:
     int At(int k, int column, int row) const { return Has(excluded[k] | filled, column, row) ? 1 : 0; }
     void Exclude(int k, int column, int row) { excluded[k] |= OneCell(column, row); }
-    // The cell's mask value: bit k set when digit k + 1 is ruled out.
-    DigitSet Digits(int column, int row) const {
-        const CellSet cell = kCellUnits[column * kSide + row].cell;
-        if (!(filled & cell).Empty()) return kAllExcluded;
+    // The digits ruled out in the cell, its mask value: bit k set when digit
+    // k + 1 is ruled out.
+    DigitSet ExcludedDigits(int column, int row) const {
+        const int word = CellWord(column, row), bit = CellBit(column, row);
+        if (((filled.v[word] >> bit) & 1) != 0) return kAllExcluded;
         unsigned digits = 0;
-        for (int k = 0; k < kSide; ++k) digits |= (excluded[k] & cell).Empty() ? 0U : 1U << k;
+        ForNineDigits([&](int k) MILLET_ALWAYS_INLINE {
+            digits |= static_cast<unsigned>((excluded[k].v[word] >> bit) & 1) << k;
+        });
         return static_cast<DigitSet>(digits);
     }
     // The number of digits ruled out, 0..9.
@@ -164,12 +89,12 @@ public:
     // cells where some digit is, `twice` those where two are.
     CellSet OneDigitLeft() const {
         CellSet once{}, twice{};
-        for (int k = 0; k < kSide; ++k) {
+        ForNineDigits([&](int k) MILLET_ALWAYS_INLINE {
             const CellSet p = Possible(k);
             twice |= once & p;
             once |= p;
-        }
-        return once & Complement(twice);
+        });
+        return Without(once, twice);
     }
     // Rules out digit d (1..9) at every peer of (column, row) and every digit
     // in the cell itself: the marks of a digit placed there.
@@ -191,6 +116,30 @@ private:
     std::array<CellSet, kSide> excluded{};  // [digit - 1]
     CellSet filled{};
 };
+
+// The sum of the 81 cells of a grid. The first 80 bytes are taken as ten
+// words whose even and odd bytes are added in 16-bit lanes (at most
+// 10 x 255 each), then the lanes and the last byte are added up.
+inline int GridSum(const Grid& grid) {
+    static_assert(sizeof(Grid) == kCells);
+    constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FF;
+    std::array<std::uint64_t, 10> words;
+    std::memcpy(words.data(), grid.data(), sizeof words);
+    std::uint64_t lanes = 0;
+    for (const std::uint64_t w : words) lanes += (w & kEvenBytes) + ((w >> 8) & kEvenBytes);
+    return static_cast<int>((lanes * 0x0001000100010001) >> 48) + grid[kSide - 1][kSide - 1];
+}
+
+// Whether some cell of the grid holds 0: a byte of a word is 0 exactly when
+// subtracting 1 from it borrows into its top bit while that bit was 0.
+inline bool HasEmptyCell(const Grid& grid) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101, kTops = kOnes << 7;
+    std::array<std::uint64_t, 10> words;
+    std::memcpy(words.data(), grid.data(), sizeof words);
+    std::uint64_t zero = 0;
+    for (const std::uint64_t w : words) zero |= (w - kOnes) & ~w & kTops;
+    return zero != 0 || grid[kSide - 1][kSide - 1] == 0;
+}
 
 // One board set's arrays seen together; owns nothing.
 struct BoardSet {

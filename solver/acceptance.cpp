@@ -47,17 +47,14 @@ void PuzzleMaker::ProbeTopRowGiven() {
     trial.ClearExclusions();
     trial.MarkExclusions();
     std::array<Byte, kSide> candidateList{};  // [digit - 1]; 0 = the digit is a candidate
-    for (int k = 0; k < kSide; ++k) candidateList[k] = static_cast<Byte>(trialExcluded.At(k, probeCell, 0));
+    const DigitSet excluded = trialExcluded.ExcludedDigits(probeCell, 0);
+    for (int k = 0; k < kSide; ++k) candidateList[k] = static_cast<Byte>((excluded >> k) & 1);
 
     for (int d = 1; d <= kSide; ++d) {
         if (candidateList[d - 1] == 1) continue;
         target = static_cast<Byte>(d);
         SolveProbedPuzzle();
-        int sum = 0;  // at most 81 * 9
-        for (const auto& column : solveGrid) {
-            for (const Byte cell : column) sum += cell;
-        }
-        if (sum == 405) {
+        if (GridSum(solveGrid) == 405) {
             ValidateSolvedGrid();
             probeFailed = 0;
             return;

@@ -27,9 +27,11 @@ constexpr std::uint64_t Repeat(int step, int count) {
     return bits;
 }
 
-// The unit tests work on one word of a CellSet at a time: `lo` holds bands 0
-// and 1, `hi` band 2, each band 27 bits, so whatever is done within a band
-// is done to both bands of `lo` at once.
+// The unit tests work on both words of a CellSet at once, lane by lane
+// (model/cell_set.h): `Lo()` holds bands 0 and 1, `Hi()` band 2, each band
+// 27 bits, so whatever is done within a band is done to all three bands at
+// once. Only the column test, whose units cross the bands, looks at the
+// words one by one.
 constexpr std::uint64_t kFieldLow = Repeat(9, 6);    // bit 0 of every box
 constexpr std::uint64_t kFieldLow8 = kFieldLow * 0xFF;
 constexpr std::uint64_t kFieldTop = kFieldLow << 8;
@@ -40,49 +42,53 @@ constexpr std::uint64_t kRowStarts = 7 | std::uint64_t{7} << 27;  // each band's
 // Bit 8 of each box field that holds at least one cell. Adding 255 to the low
 // eight bits of a field carries into its bit 8 exactly when they are not all
 // 0, and never beyond it.
-constexpr std::uint64_t NonEmptyFields(std::uint64_t x) { return (((x & kFieldLow8) + kFieldLow8) | x) & kFieldTop; }
+MILLET_ALWAYS_INLINE constexpr Lanes NonEmptyFields(Lanes x) { return (((x & kFieldLow8) + kFieldLow8) | x) & kFieldTop; }
 
-// The cells of `x` that are alone in their box: a field minus its lowest
+// The cells of `p` that are alone in their box: a field minus its lowest
 // bit is empty exactly when the field held one cell.
-constexpr std::uint64_t AloneInBoxFields(std::uint64_t x) {
-    const std::uint64_t any = NonEmptyFields(x);
-    const std::uint64_t many = NonEmptyFields(x & (x - (any >> 8)));
-    const std::uint64_t one = any & ~many;
+MILLET_ALWAYS_INLINE constexpr CellSet AloneInBoxes(CellSet p) {
+    const Lanes x = p.v;
+    const Lanes any = NonEmptyFields(x);
+    const Lanes many = NonEmptyFields(x & (x - (any >> 8)));
+    const Lanes one = any & ~many;
     return x & (one | (one - (one >> 8)));
 }
-constexpr CellSet AloneInBoxes(CellSet p) { return {AloneInBoxFields(p.lo), AloneInBoxFields(p.hi)}; }
 
 // Columns hold three cells in each band, three bits in a row. Per column of
 // each band, at its lowest bit: whether it holds a cell, and two.
 struct Groups {
-    std::uint64_t any, two;
+    Lanes any, two;
 };
-constexpr Groups ColumnGroups(std::uint64_t v) {
-    const std::uint64_t v1 = v >> 1, v2 = v >> 2;
+MILLET_ALWAYS_INLINE constexpr Groups ColumnGroups(Lanes v) {
+    const Lanes v1 = v >> 1, v2 = v >> 2;
     return {(v | v1 | v2) & kGroupLows, ((v & v1) | (v2 & (v | v1))) & kGroupLows};
 }
 
-// The cells of `p` alone in their column: held in one band only, and only once there.
-constexpr CellSet AloneInColumns(CellSet p) {
-    const Groups lo = ColumnGroups(p.lo), hi = ColumnGroups(p.hi);
-    const std::uint64_t a0 = lo.any & kBandBits, a1 = lo.any >> 27, a2 = hi.any;
-    const std::uint64_t many = (lo.two & kBandBits) | (lo.two >> 27) | hi.two | (a0 & a1) | (a2 & (a0 | a1));
-    const std::uint64_t spread = ((a0 | a1 | a2) & ~many) * 7;
-    return {p.lo & (spread | spread << 27), p.hi & spread};
+// The cells of `p` alone in their column: held in one band only, and only
+// once there.
+MILLET_ALWAYS_INLINE inline CellSet AloneInColumns(CellSet p) {
+    const Groups g = ColumnGroups(p.v);
+    const std::uint64_t a0 = g.any[0] & kBandBits, a1 = g.any[0] >> 27, a2 = g.any[1];
+    const std::uint64_t many = (g.two[0] & kBandBits) | (g.two[0] >> 27) | g.two[1] | (a0 & a1) | (a2 & (a0 | a1));
+    const std::uint64_t once = (a0 | a1 | a2) & ~many;
+    const std::uint64_t spread = once | once << 1 | once << 2;
+    return p & CellSet{spread | spread << 27, spread};
 }
 
-// The cells of `v` alone in their row. A row is every third bit of its band;
+// The cells of `p` alone in their row. A row is every third bit of its band;
 // its three cells in a box are folded onto the box's first column, the boxes
-// then onto the band's first box.
-constexpr std::uint64_t AloneInRowBits(std::uint64_t v) {
-    const std::uint64_t w1 = v >> 3, w2 = v >> 6;
-    const std::uint64_t any = v | w1 | w2, two = (v & w1) | (w2 & (v | w1));
-    const std::uint64_t x1 = any >> 9, x2 = any >> 18;
-    const std::uint64_t many = two | (two >> 9) | (two >> 18) | (any & x1) | (x2 & (any | x1));
-    const std::uint64_t one = (any | x1 | x2) & ~many & kRowStarts;
-    return v & (one * kGroupLow);
+// then onto the band's first box, and the row's bit found there is spread
+// back over the row.
+MILLET_ALWAYS_INLINE constexpr CellSet AloneInRows(CellSet p) {
+    const Lanes v = p.v;
+    const Lanes w1 = v >> 3, w2 = v >> 6;
+    const Lanes any = v | w1 | w2, two = (v & w1) | (w2 & (v | w1));
+    const Lanes x1 = any >> 9, x2 = any >> 18;
+    const Lanes many = two | (two >> 9) | (two >> 18) | (any & x1) | (x2 & (any | x1));
+    const Lanes one = (any | x1 | x2) & ~many & kRowStarts;
+    const Lanes box = one | one << 3 | one << 6;
+    return v & (box | box << 9 | box << 18);
 }
-constexpr CellSet AloneInRows(CellSet p) { return {AloneInRowBits(p.lo), AloneInRowBits(p.hi)}; }
 
 // [digit - 1]: the cells a pass gives that digit.
 using Hits = std::array<CellSet, kSide>;
@@ -90,16 +96,16 @@ using Hits = std::array<CellSet, kSide>;
 // Hidden singles in one kind of unit: per digit, the cells where it is still
 // possible that are alone in their unit.
 template <CellSet (*Alone)(CellSet)>
-Hits HiddenSingles(const ExclusionCube& cube) {
+MILLET_ALWAYS_INLINE inline Hits HiddenSingles(const ExclusionCube& cube) {
     Hits hits;
-    for (int k = 0; k < kSide; ++k) hits[k] = Alone(cube.Possible(k));
+    ForNineDigits([&](int k) MILLET_ALWAYS_INLINE { hits[k] = Alone(cube.Possible(k)); });
     return hits;
 }
 
-Hits NakedSingles(const ExclusionCube& cube) {
+MILLET_ALWAYS_INLINE inline Hits NakedSingles(const ExclusionCube& cube) {
     const CellSet single = cube.OneDigitLeft();
     Hits hits;
-    for (int k = 0; k < kSide; ++k) hits[k] = cube.Possible(k) & single;
+    ForNineDigits([&](int k) MILLET_ALWAYS_INLINE { hits[k] = cube.Possible(k) & single; });
     return hits;
 }
 
@@ -143,10 +149,10 @@ void InPassOrder(PuzzleMaker::Technique technique, Visit visit) {
 // the pass wrote any digit.
 bool Place(PuzzleMaker& m, const Hits& hits, PuzzleMaker::Technique technique, ExclusionCube* marks) {
     CellSet written{}, twice{};
-    for (int k = 0; k < kSide; ++k) {
+    ForNineDigits([&](int k) MILLET_ALWAYS_INLINE {
         twice |= written & hits[k];
         written |= hits[k];
-    }
+    });
     if (written.Empty()) {
         if (m.solveLog != nullptr) m.solveLog->BeginPass();
         return false;
@@ -165,7 +171,7 @@ bool Place(PuzzleMaker& m, const Hits& hits, PuzzleMaker::Technique technique, E
     } else {
         CellSet done{};
         for (int k = kSide - 1; k >= 0; --k) {
-            ForEachCell(hits[k] & Complement(done), [&](int c, int r) { write(c, r, k + 1); });
+            ForEachCell(Without(hits[k], done), [&](int c, int r) { write(c, r, k + 1); });
             done |= hits[k];
         }
     }

@@ -124,7 +124,7 @@ TEST(ExclusionCube, EntriesMasksAndCountsAgreeOnRandomCubes) {
                 int expected = 0;
                 for (int k = 0; k < 9; ++k) expected += cube.At(k, c, r);
                 ASSERT_EQ(cube.Count(c, r), expected) << c << "," << r;
-                ASSERT_EQ(cube.Digits(c, r), mask[c][r]) << c << "," << r;
+                ASSERT_EQ(cube.ExcludedDigits(c, r), mask[c][r]) << c << "," << r;
             }
         }
     }
