@@ -77,7 +77,7 @@ void PuzzleMaker::BuildSolutionGridAttempt() {
     StartGridAttempt();
     FillRow0();
     StartRow1();
-    CompleteRow1Count3();
+    CompleteRow1SteeringA0ToA2Right();
     CompleteRow1Count4();
     CompleteRow1Count5();
     CompleteRow1Count6();
@@ -132,10 +132,10 @@ void PuzzleMaker::StartRow1() {
 //
 // Count 3: (0..2, 1) are row 0's middle-box digits, so row 1's right box must
 // take a0..a2, and they are ruled out in row 1's middle box.
-void PuzzleMaker::CompleteRow1Count3() {
+void PuzzleMaker::CompleteRow1SteeringA0ToA2Right() {
     if (genExcluded.Count(3, 1) != 3) return;
     for (int c = 3; c < 6; ++c) {
-        for (int i = 0; i < 3; ++i) genExcluded.Exclude(genGrid[i][0] - 1, c, 1);
+        for (int i = 0; i < 3; ++i) genExcluded.RuleOut(genGrid[i][0], c, 1);
     }
     for (int c = 3; c < kSide; ++c) PlaceRandomDigit(c, 1);
 }
@@ -151,8 +151,8 @@ void PuzzleMaker::CompleteRow1Count4() {
         for (int i = 0; i < 3; ++i) {
             const int a = genGrid[i][0];
             if (a == placed) continue;
-            genExcluded.Exclude(a - 1, 4, 1);
-            genExcluded.Exclude(a - 1, 5, 1);
+            genExcluded.RuleOut(a, 4, 1);
+            genExcluded.RuleOut(a, 5, 1);
         }
         for (int c = 4; c < kSide; ++c) PlaceRandomDigit(c, 1);
     } else {
@@ -184,7 +184,7 @@ void PuzzleMaker::CompleteRow1FromColumn4() {
     if (IsAmong(placed, genGrid[0][0], genGrid[1][0], genGrid[2][0])) {
         for (int i = 0; i < 3; ++i) {
             const int a = genGrid[i][0];
-            if (a != placed) genExcluded.Exclude(a - 1, 5, 1);
+            if (a != placed) genExcluded.RuleOut(a, 5, 1);
         }
     }
     for (int c = 5; c < kSide; ++c) PlaceRandomDigit(c, 1);
@@ -220,7 +220,7 @@ void PuzzleMaker::FillGenerationSingles() {
     const CellSet single = genExcluded.OneDigitLeft();
     if (single.Empty()) return;
     std::array<CellSet, kSide> singles;
-    ForNineDigits([&](int k) MILLET_ALWAYS_INLINE { singles[k] = genExcluded.Possible(k) & single; });
+    ForNineDigits([&](int k) MILLET_ALWAYS_INLINE { singles[k] = genExcluded.PossibleCells(k + 1) & single; });
     ForEachCellDigit(singles, [&](int c, int r, int digit) { Put(*this, c, r, digit); });
 }
 
@@ -300,7 +300,7 @@ void PuzzleMaker::RunGuessScan(int count, int firstRow, int firstColumn) {
                 Put(*this, c, r, std::countr_zero(possible) + 1);
                 found = 1;
             }
-        } else if (genExcluded.At(0, c, r) == 0) {
+        } else if (!genExcluded.IsExcluded(1, c, r)) {
             Put(*this, c, r, 1);
         }
     }

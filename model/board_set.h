@@ -61,14 +61,15 @@ constexpr std::array<CellUnits, kCells> MakeCellUnits() {
 }
 inline constexpr std::array<CellUnits, kCells> kCellUnits = MakeCellUnits();
 
-// The digits ruled out per cell. Entry (k, column, row) is 1 when digit k + 1
-// is ruled out in that cell and 0 while it is still possible.
+// The digits ruled out per cell. Every member names a digit as itself,
+// 1..9; the cube's entry for digit d at a cell is 1 when d is ruled out there
+// and 0 while it is still possible.
 class ExclusionCube {
 public:
-    int At(int k, int column, int row) const { return Has(excluded[k] | filled, column, row) ? 1 : 0; }
-    void Exclude(int k, int column, int row) { excluded[k] |= OneCell(column, row); }
-    // The digits ruled out in the cell, its mask value: bit k set when digit
-    // k + 1 is ruled out.
+    bool IsExcluded(int digit, int column, int row) const { return Has(excluded[digit - 1] | filled, column, row); }
+    void RuleOut(int digit, int column, int row) { excluded[digit - 1] |= OneCell(column, row); }
+    // The digits ruled out in the cell, its mask value: bit d - 1 set when
+    // digit d is ruled out.
     DigitSet ExcludedDigits(int column, int row) const {
         const int word = CellWord(column, row), bit = CellBit(column, row);
         if (((filled.v[word] >> bit) & 1) != 0) return kAllExcluded;
@@ -83,24 +84,24 @@ public:
     // The whole cube as masks, one number per cell.
     ExclusionMask Mask() const;
 
-    // The cells where digit k + 1 is still possible.
-    CellSet Possible(int k) const { return Complement(excluded[k] | filled); }
+    // The cells where the digit is still possible.
+    CellSet PossibleCells(int digit) const { return Complement(excluded[digit - 1] | filled); }
     // The cells where exactly one digit is still possible: `once` gathers the
     // cells where some digit is, `twice` those where two are.
     CellSet OneDigitLeft() const {
         CellSet once{}, twice{};
         ForNineDigits([&](int k) MILLET_ALWAYS_INLINE {
-            const CellSet p = Possible(k);
+            const CellSet p = PossibleCells(k + 1);
             twice |= once & p;
             once |= p;
         });
         return Without(once, twice);
     }
-    // Rules out digit d (1..9) at every peer of (column, row) and every digit
-    // in the cell itself: the marks of a digit placed there.
-    void MarkDigit(int d, int column, int row) {
+    // Rules out the digit at every peer of (column, row) and every digit in
+    // the cell itself: the marks of a digit placed there.
+    void MarkDigit(int digit, int column, int row) {
         const CellUnits& u = kCellUnits[column * kSide + row];
-        excluded[d - 1] |= u.units;
+        excluded[digit - 1] |= u.units;
         filled |= u.cell;
     }
     // Per cell the number of digits ruled out, 0..9, as bits 0..3 in four sets.
@@ -113,7 +114,7 @@ public:
 
 private:
     static bool Has(CellSet cells, int column, int row) { return !(cells & kCellUnits[column * kSide + row].cell).Empty(); }
-    std::array<CellSet, kSide> excluded{};  // [digit - 1]
+    std::array<CellSet, kSide> excluded{};  // [digit - 1]: the cells where the digit is ruled out
     CellSet filled{};
 };
 

@@ -98,14 +98,14 @@ using Hits = std::array<CellSet, kSide>;
 template <CellSet (*Alone)(CellSet)>
 MILLET_ALWAYS_INLINE inline Hits HiddenSingles(const ExclusionCube& cube) {
     Hits hits;
-    ForNineDigits([&](int k) MILLET_ALWAYS_INLINE { hits[k] = Alone(cube.Possible(k)); });
+    ForNineDigits([&](int k) MILLET_ALWAYS_INLINE { hits[k] = Alone(cube.PossibleCells(k + 1)); });
     return hits;
 }
 
 MILLET_ALWAYS_INLINE inline Hits NakedSingles(const ExclusionCube& cube) {
     const CellSet single = cube.OneDigitLeft();
     Hits hits;
-    ForNineDigits([&](int k) MILLET_ALWAYS_INLINE { hits[k] = cube.Possible(k) & single; });
+    ForNineDigits([&](int k) MILLET_ALWAYS_INLINE { hits[k] = cube.PossibleCells(k + 1) & single; });
     return hits;
 }
 

@@ -44,7 +44,9 @@ public:
     void StartGridAttempt();      // empty grid and cube, deadEnd cleared
     void FillRow0();              // a random permutation of 1..9
     void StartRow1();             // (0..2, 1) drawn
-    void CompleteRow1Count3();    // finishes row 1 when (3, 1) has 3 exclusions
+    // Finishes row 1 when (0..2, 1) hold row 0's middle-box digits ((3, 1) has
+    // 3 exclusions): rules out a0..a2 in row 1's middle box, so they go right.
+    void CompleteRow1SteeringA0ToA2Right();
     void FillRow2();
     void CopyShiftedRow3();       // (0..2, 3) copied from the top band, columns shifted
     void StartRow4();             // (0..2, 4) drawn

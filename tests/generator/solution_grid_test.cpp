@@ -25,14 +25,14 @@ using test::ScriptedRandomSource;
 
 int ExcludedCount(const PuzzleMaker& m, int c, int r) {
     int n = 0;
-    for (int k = 0; k < 9; ++k) n += m.genExcluded.At(k, c, r);
+    for (int k = 0; k < 9; ++k) n += m.genExcluded.IsExcluded(k + 1, c, r) ? 1 : 0;
     return n;
 }
 
 std::set<int> PossibleDigits(const PuzzleMaker& m, int c, int r) {
     std::set<int> digits;
     for (int k = 0; k < 9; ++k) {
-        if (m.genExcluded.At(k, c, r) == 0) digits.insert(k + 1);
+        if (!m.genExcluded.IsExcluded(k + 1, c, r)) digits.insert(k + 1);
     }
     return digits;
 }
@@ -40,7 +40,7 @@ std::set<int> PossibleDigits(const PuzzleMaker& m, int c, int r) {
 // Rules out every digit at the cell except the listed ones.
 void LeavePossible(PuzzleMaker& m, int c, int r, std::set<int> digits) {
     for (int d = 1; d <= 9; ++d) {
-        if (digits.count(d) == 0) m.genExcluded.Exclude(d - 1, c, r);
+        if (digits.count(d) == 0) m.genExcluded.RuleOut(d, c, r);
     }
 }
 
@@ -121,16 +121,16 @@ TEST(PlaceRandomDigit, RedrawsUntilThePossibleDigitAndMarksIt) {
     ScriptedRandomSource random;
     PushDigits(random, {1, 4, 7});
     PuzzleMaker m(random);
-    for (int d = 1; d <= 4; ++d) m.genExcluded.Exclude(d - 1, 2, 5);
+    for (int d = 1; d <= 4; ++d) m.genExcluded.RuleOut(d, 2, 5);
     m.PlaceRandomDigit(2, 5);
     EXPECT_EQ(m.genGrid[2][5], 7);
     EXPECT_EQ(random.Left(), 0u);
     EXPECT_EQ(m.deadEnd, 0);
     EXPECT_EQ(ExcludedCount(m, 2, 5), 9);
-    EXPECT_EQ(m.genExcluded.At(6, 8, 5), 1);  // same row
-    EXPECT_EQ(m.genExcluded.At(6, 2, 0), 1);  // same column
-    EXPECT_EQ(m.genExcluded.At(6, 0, 3), 1);  // same box
-    EXPECT_EQ(m.genExcluded.At(6, 4, 4), 0);
+    EXPECT_TRUE(m.genExcluded.IsExcluded(7, 8, 5));  // same row
+    EXPECT_TRUE(m.genExcluded.IsExcluded(7, 2, 0));  // same column
+    EXPECT_TRUE(m.genExcluded.IsExcluded(7, 0, 3));  // same box
+    EXPECT_FALSE(m.genExcluded.IsExcluded(7, 4, 4));
 }
 
 // The guard: a cell with nothing possible takes no draw, stays empty and marks
@@ -194,7 +194,7 @@ void SetUpRow1(PuzzleMaker& m, std::array<int, 3> start) {
 }
 
 void FinishRow1(PuzzleMaker& m) {
-    m.CompleteRow1Count3();
+    m.CompleteRow1SteeringA0ToA2Right();
     m.CompleteRow1Count4();
     m.CompleteRow1Count5();
     m.CompleteRow1Count6();
@@ -262,7 +262,7 @@ TEST(CompleteRow1, Count4TakesEitherBranchExactly) {
         PuzzleMaker m(random);
         SetUpRow1(m, {4, 5, 7});
         ASSERT_EQ(PossibleDigits(m, 3, 1), (std::set<int>{1, 2, 3, 8, 9}));
-        m.CompleteRow1Count3();
+        m.CompleteRow1SteeringA0ToA2Right();
         EXPECT_EQ(random.Used(), 0u);
         m.CompleteRow1Count4();
         std::string row1;
@@ -420,7 +420,7 @@ TEST(BuildSolutionGrid, StepPropertiesHoldOverManySeeds) {
 
         // Exactly the case of this count places (3, 1).
         int placedBy = 0;
-        m.CompleteRow1Count3();
+        m.CompleteRow1SteeringA0ToA2Right();
         if (placedBy == 0 && m.genGrid[3][1] != 0) placedBy = 3;
         m.CompleteRow1Count4();
         if (placedBy == 0 && m.genGrid[3][1] != 0) placedBy = 4;
@@ -468,7 +468,7 @@ TEST(BuildSolutionGrid, ReturnedGridsAreFullAndAddUpTo405) {
                 if (!InBandWindow(c, r)) {
                     ASSERT_EQ(m.genExcludedCount[c][r], 0) << c << ", " << r;
                 }
-                for (int k = 0; k < 9; ++k) ASSERT_EQ(m.genExcluded.At(k, c, r), 1);
+                for (int k = 0; k < 9; ++k) ASSERT_TRUE(m.genExcluded.IsExcluded(k + 1, c, r));
             }
         }
         if (::testing::Test::HasFailure()) break;

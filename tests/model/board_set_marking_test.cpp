@@ -52,8 +52,8 @@ void RunRandomSteps(std::uint32_t seed) {
         } else if (what < 60) {
             // A direct store of 1, as the generator's steering exclusions make.
             const int k = pick(9);
-            p.cube.Exclude(k, c, r);
-            p.refCube.Exclude(k, c, r);
+            p.cube.RuleOut(k + 1, c, r);
+            p.refCube.RuleOut(k + 1, c, r);
         } else if (what < 62) {
             p.Set().ClearExclusions();
             p.refCube = {};
@@ -115,14 +115,14 @@ TEST(ExclusionCube, EntriesMasksAndCountsAgreeOnRandomCubes) {
         for (int k = 0; k < 9; ++k)
             for (int c = 0; c < 9; ++c)
                 for (int r = 0; r < 9; ++r)
-                    if (rng() % 100 < density) cube.Exclude(k, c, r);
+                    if (rng() % 100 < density) cube.RuleOut(k + 1, c, r);
         const ExclusionMask mask = cube.Mask();
         ReferenceMask(cube, reference);
         ASSERT_EQ(mask, reference);
         for (int c = 0; c < 9; ++c) {
             for (int r = 0; r < 9; ++r) {
                 int expected = 0;
-                for (int k = 0; k < 9; ++k) expected += cube.At(k, c, r);
+                for (int k = 0; k < 9; ++k) expected += cube.IsExcluded(k + 1, c, r) ? 1 : 0;
                 ASSERT_EQ(cube.Count(c, r), expected) << c << "," << r;
                 ASSERT_EQ(cube.ExcludedDigits(c, r), mask[c][r]) << c << "," << r;
             }

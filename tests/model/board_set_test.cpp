@@ -36,7 +36,7 @@ TEST(MarkExclusions, EmptyGridLeavesCubeAndMaskZero) {
     s.MarkAndBuild();
     for (int k = 0; k < 9; ++k)
         for (int c = 0; c < 9; ++c)
-            for (int r = 0; r < 9; ++r) ASSERT_EQ(s.cube.At(k, c, r), 0);
+            for (int r = 0; r < 9; ++r) ASSERT_FALSE(s.cube.IsExcluded(k + 1, c, r));
     for (int c = 0; c < 9; ++c)
         for (int r = 0; r < 9; ++r) ASSERT_EQ(s.mask[c][r], 0);
 }
@@ -73,8 +73,8 @@ TEST(MarkExclusions, DigitsMarkTheirCellsAndExactlyTheirPeers) {
         for (int k = 0; k < 9; ++k) {
             for (int c = 0; c < 9; ++c) {
                 for (int r = 0; r < 9; ++r) {
-                    ASSERT_EQ(s.cube.At(k, c, r), excluded(k, c, r) ? 1 : 0) << "digit " << k + 1 << " at " << c << "," << r;
-                    marked += s.cube.At(k, c, r);
+                    ASSERT_EQ(s.cube.IsExcluded(k + 1, c, r), excluded(k, c, r)) << "digit " << k + 1 << " at " << c << "," << r;
+                    marked += s.cube.IsExcluded(k + 1, c, r) ? 1 : 0;
                 }
             }
         }
@@ -95,7 +95,7 @@ TEST(MarkExclusions, CompleteGridExcludesEverything) {
     s.MarkAndBuild();
     for (int k = 0; k < 9; ++k)
         for (int c = 0; c < 9; ++c)
-            for (int r = 0; r < 9; ++r) ASSERT_EQ(s.cube.At(k, c, r), 1);
+            for (int r = 0; r < 9; ++r) ASSERT_TRUE(s.cube.IsExcluded(k + 1, c, r));
     for (int c = 0; c < 9; ++c)
         for (int r = 0; r < 9; ++r) ASSERT_EQ(s.mask[c][r], 511);
 }
@@ -140,11 +140,11 @@ TEST(MarkExclusions, RemovedDigitKeepsItsMarksUntilCleared) {
     s.grid[4][0] = 0;
     s.MarkAndBuild();
     EXPECT_EQ(s.mask[4][0], 511);
-    EXPECT_EQ(s.cube.At(4, 0, 0), 1);
+    EXPECT_TRUE(s.cube.IsExcluded(5, 0, 0));
     s.Set().ClearExclusions();
     s.MarkAndBuild();
     EXPECT_EQ(s.mask[4][0], 0);
-    EXPECT_EQ(s.cube.At(4, 0, 0), 0);
+    EXPECT_FALSE(s.cube.IsExcluded(5, 0, 0));
 }
 
 TEST(MarkExclusions, RepeatedDigitsOnlyOverlap) {
@@ -166,7 +166,7 @@ TEST(ClearExclusions, ZeroesCubeOnlyAndLeavesGridAndMask) {
     s.Set().ClearExclusions();
     for (int k = 0; k < 9; ++k)
         for (int c = 0; c < 9; ++c)
-            for (int r = 0; r < 9; ++r) ASSERT_EQ(s.cube.At(k, c, r), 0);
+            for (int r = 0; r < 9; ++r) ASSERT_FALSE(s.cube.IsExcluded(k + 1, c, r));
     EXPECT_EQ(s.grid, GridFromText(kSolved));
     EXPECT_EQ(s.mask[0][0], 511);
 }
@@ -175,8 +175,8 @@ TEST(ClearExclusions, ZeroesCubeOnlyAndLeavesGridAndMask) {
 // clearing leaves nothing of them.
 TEST(Mask, ReadsTheCubeAsItStands) {
     Sets s;
-    s.cube.Exclude(2, 1, 1);
-    s.cube.Exclude(8, 1, 1);
+    s.cube.RuleOut(3, 1, 1);
+    s.cube.RuleOut(9, 1, 1);
     s.mask = s.cube.Mask();
     EXPECT_EQ(s.mask[1][1], 4 + 256);
     EXPECT_EQ(s.mask[0][0], 0);

@@ -45,7 +45,7 @@ struct Reference {
     bool Excludes(int c, int r, int d) const { return (mask[c][r] / (1 << (d - 1))) % 2 == 1; }
     // Target (tc, tr) in the unit given by its nine cells.
     bool HiddenSingle(const int (&cells)[9][2], int tc, int tr, int d) const {
-        if (cube.At(d - 1, tc, tr) != 0) return false;
+        if (cube.IsExcluded(d, tc, tr)) return false;
         int excluding = 0;
         for (const auto& cell : cells) {
             if (cell[0] == tc && cell[1] == tr) continue;

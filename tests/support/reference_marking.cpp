@@ -10,11 +10,11 @@ void ReferenceMark(const Grid& grid, ExclusionCube& cube) {
         for (int r = 0; r < 9; ++r) {
             const int d = grid[c][r];
             if (d == 0) continue;
-            for (int e = 0; e < 9; ++e) cube.Exclude(e, c, r);
-            for (int x = 0; x < 9; ++x) cube.Exclude(d - 1, x, r);
-            for (int y = 0; y < 9; ++y) cube.Exclude(d - 1, c, y);
+            for (int e = 1; e <= 9; ++e) cube.RuleOut(e, c, r);
+            for (int x = 0; x < 9; ++x) cube.RuleOut(d, x, r);
+            for (int y = 0; y < 9; ++y) cube.RuleOut(d, c, y);
             for (int x = c / 3 * 3; x < c / 3 * 3 + 3; ++x)
-                for (int y = r / 3 * 3; y < r / 3 * 3 + 3; ++y) cube.Exclude(d - 1, x, y);
+                for (int y = r / 3 * 3; y < r / 3 * 3 + 3; ++y) cube.RuleOut(d, x, y);
         }
     }
 }
@@ -23,7 +23,7 @@ void ReferenceMask(const ExclusionCube& cube, ExclusionMask& mask) {
     for (int c = 0; c < 9; ++c) {
         for (int r = 0; r < 9; ++r) {
             int m = 0;
-            for (int k = 0; k < 9; ++k) m += cube.At(k, c, r) * (1 << k);
+            for (int k = 0; k < 9; ++k) m += cube.IsExcluded(k + 1, c, r) ? 1 << k : 0;
             mask[c][r] = static_cast<std::int16_t>(m);
         }
     }
