@@ -25,40 +25,82 @@ void Put(PuzzleMaker& maker, int column, int row, int digit) {
 
 bool IsAmong(int digit, int a, int b, int c) { return digit == a || digit == b || digit == c; }
 
-// Gives each cell of a band window (three rows from firstRow, a multiple of
-// three, and columns firstColumn..8) the number of its cube entries that are 1.
-// A column's three cells in the band are three bits in a row of each of the
-// count's four bit sets; each bit is spread to the byte of its cell, which is
-// where bit i of the count goes.
+// The excluded counts of a band window (three rows from firstRow, a
+// multiple of three, and columns firstColumn..8) as sets of its cells: bit
+// 3c + i of a word is cell (c, firstRow + i), as in the band's 27 bits of a
+// CellSet, and word i holds bit i of each cell's count.
+struct WindowCounts {
+    std::uint64_t window;  // the window's cells
+    std::array<std::uint64_t, 4> bits;
+
+    // The cells of the window whose count is `count`.
+    std::uint64_t Cells(int count) const {
+        std::uint64_t cells = window;
+        for (int i = 0; i < 4; ++i) cells &= ((count >> i) & 1) != 0 ? bits[i] : ~bits[i];
+        return cells;
+    }
+};
+
 template <int firstRow, int firstColumn>
-void CountWindowExclusions(Grid& counts, const ExclusionCube& cube) {
+WindowCounts TakeWindowCounts(const ExclusionCube& cube) {
     const std::array<CellSet, 4> bits = cube.Counts();
-    const int band = firstRow / 3;
-    const auto inBand = [&](int i) MILLET_ALWAYS_INLINE {
-        return (band == 2 ? bits[i].Hi() : bits[i].Lo() >> (27 * band)) & kBandBits;
-    };
-    const std::uint64_t b0 = inBand(0), b1 = inBand(1), b2 = inBand(2), b3 = inBand(3);
-    // The three bits of column c in a band, at bits 0, 8 and 16.
+    constexpr int band = firstRow / 3;
+    WindowCounts counts{kBandBits & ~((std::uint64_t{1} << (3 * firstColumn)) - 1), {}};
+    for (int i = 0; i < 4; ++i) {
+        counts.bits[i] = (band == 2 ? bits[i].Hi() : bits[i].Lo() >> (27 * band)) & counts.window;
+    }
+    return counts;
+}
+
+// Gives each cell of the window its count. A column's three cells are three
+// bits in a row of each of the count's four words; each bit is spread to the
+// byte of its cell, which is where bit i of the count goes.
+template <int firstRow, int firstColumn>
+void WriteWindowCounts(Grid& grid, const WindowCounts& counts) {
+    // The three bits of column c, at bits 0, 8 and 16.
     const auto spread = [](std::uint64_t b, int c) MILLET_ALWAYS_INLINE {
         return (static_cast<std::uint32_t>(b >> (3 * c)) & 7) * 0x4081 & 0x010101;
     };
+    const auto& b = counts.bits;
     for (int c = firstColumn; c < kSide; ++c) {
         // byte i: the count of (c, firstRow + i)
-        const std::uint32_t bytes = spread(b0, c) | spread(b1, c) << 1 | spread(b2, c) << 2 | spread(b3, c) << 3;
-        counts[c][firstRow] = static_cast<Byte>(bytes);
-        counts[c][firstRow + 1] = static_cast<Byte>(bytes >> 8);
-        counts[c][firstRow + 2] = static_cast<Byte>(bytes >> 16);
+        const std::uint32_t bytes = spread(b[0], c) | spread(b[1], c) << 1 | spread(b[2], c) << 2 | spread(b[3], c) << 3;
+        grid[c][firstRow] = static_cast<Byte>(bytes);
+        grid[c][firstRow + 1] = static_cast<Byte>(bytes >> 8);
+        grid[c][firstRow + 2] = static_cast<Byte>(bytes >> 16);
     }
 }
 
 template <int firstRow, int firstColumn>
-bool WindowHasCount(const Grid& counts, int count) {
-    for (int r = firstRow; r < firstRow + 3; ++r) {
-        for (int c = firstColumn; c < kSide; ++c) {
-            if (counts[c][r] == count) return true;
+void CountWindowExclusions(Grid& grid, const ExclusionCube& cube) {
+    WriteWindowCounts<firstRow, firstColumn>(grid, TakeWindowCounts<firstRow, firstColumn>(cube));
+}
+
+// Bit 0 of each column of a band: bits 0, 3, ..., 24.
+constexpr std::uint64_t kColumnStarts = 0x1249249;
+
+// The guess scan over the window's cells in `cells` (bits as in
+// WindowCounts), row by row and within a row column by column. The found
+// flag is cleared once for the whole scan. The first cell of the scan gets its
+// lowest possible digit; every later cell gets 1 if 1 is still possible there
+// and is otherwise left for a later pass.
+void GuessScan(PuzzleMaker& maker, std::uint64_t cells, int firstRow) {
+    Byte found = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int r = firstRow + i;
+        for (std::uint64_t row = (cells >> i) & kColumnStarts; row != 0; row &= row - 1) {
+            const int c = std::countr_zero(row) / 3;
+            if (found == 0) {
+                const unsigned possible = ~static_cast<unsigned>(maker.genExcluded.ExcludedDigits(c, r)) & kAllExcluded;
+                if (possible != 0) {
+                    Put(maker, c, r, std::countr_zero(possible) + 1);
+                    found = 1;
+                }
+            } else if (!maker.genExcluded.IsExcluded(1, c, r)) {
+                Put(maker, c, r, 1);
+            }
         }
     }
-    return false;
 }
 
 }  // namespace
@@ -219,9 +261,17 @@ void PuzzleMaker::StartRow4() {
 void PuzzleMaker::FillGenerationSingles() {
     const CellSet single = genExcluded.OneDigitLeft();
     if (single.Empty()) return;
-    std::array<CellSet, kSide> singles;
-    ForNineDigits([&](int k) MILLET_ALWAYS_INLINE { singles[k] = genExcluded.PossibleCells(k + 1) & single; });
-    ForEachCellDigit(singles, [&](int c, int r, int digit) { Put(*this, c, r, digit); });
+    // Digit by digit: each digit's cells are written and their marks added
+    // at once, which is what marking each cell as it is stored adds up to.
+    ForNineDigits([&](int k) MILLET_ALWAYS_INLINE {
+        const CellSet cells = genExcluded.PossibleCells(k + 1) & single;
+        CellSet units{};
+        ForEachBitCell(cells, [&](const BitCell& b, CellSet) MILLET_ALWAYS_INLINE {
+            genGrid[b.column][b.row] = static_cast<Byte>(k + 1);
+            units |= b.units;
+        });
+        genExcluded.MarkDigitCells(k + 1, units, cells);
+    });
 }
 
 // Rows 3 and 4 of the box are filled by now. (0, 5) always has a possible
@@ -240,30 +290,37 @@ namespace {
 // one digit, and otherwise guesses a low digit into cells with two (or else
 // three) possible digits. Cells with more stay for a later single fill, or stay
 // empty for the completeness test to reject.
-template <int firstRow, int firstColumn, typename Recount>
-void RunBandFill(PuzzleMaker& maker, Recount recount) {
+//
+// Each round recounts the window, as CountMiddleBandExclusions and
+// CountBottomBandExclusions do; the counts are kept as sets of cells while
+// the fill runs and written into genExcludedCount once, as the last recount
+// left them, since nothing but the fill itself reads them in between.
+template <int firstRow, int firstColumn>
+void RunBandFill(PuzzleMaker& maker) {
     Byte progress = 0;
+    WindowCounts counts{};
     do {
         progress = 0;
         maker.FillGenerationSingles();
-        recount();
+        counts = TakeWindowCounts<firstRow, firstColumn>(maker.genExcluded);
         // A cell down to one digit is filled by the next pass's single fill.
-        if (WindowHasCount<firstRow, firstColumn>(maker.genExcludedCount, 8)) progress = 1;
-        if (progress == 0 && WindowHasCount<firstRow, firstColumn>(maker.genExcludedCount, 7)) {
+        if (counts.Cells(8) != 0) progress = 1;
+        if (progress == 0 && counts.Cells(7) != 0) {
             progress = 1;
-            maker.RunGuessScan(7, firstRow, firstColumn);
+            GuessScan(maker, counts.Cells(7), firstRow);
         }
-        if (progress == 0 && WindowHasCount<firstRow, firstColumn>(maker.genExcludedCount, 6)) {
+        if (progress == 0 && counts.Cells(6) != 0) {
             progress = 1;
-            maker.RunGuessScan(6, firstRow, firstColumn);
+            GuessScan(maker, counts.Cells(6), firstRow);
         }
     } while (progress == 1);
+    WriteWindowCounts<firstRow, firstColumn>(maker.genExcludedCount, counts);
 }
 
 }  // namespace
 
 void PuzzleMaker::FillMiddleBand() {
-    RunBandFill<3, 3>(*this, [this] { CountMiddleBandExclusions(); });
+    RunBandFill<3, 3>(*this);
 }
 
 // Column 0 of the bottom band is drawn first: no bottom-band cell can be down
@@ -272,38 +329,23 @@ void PuzzleMaker::FillBottomBand() {
     for (int r = 6; r < kSide; ++r) {
         if (genGrid[0][r] == 0) PlaceRandomDigit(0, r);
     }
-    RunBandFill<6, 1>(*this, [this] { CountBottomBandExclusions(); });
+    RunBandFill<6, 1>(*this);
 }
 
 void PuzzleMaker::CountMiddleBandExclusions() { CountWindowExclusions<3, 3>(genExcludedCount, genExcluded); }
 
 void PuzzleMaker::CountBottomBandExclusions() { CountWindowExclusions<6, 1>(genExcludedCount, genExcluded); }
 
-// The found flag is cleared once for the whole scan. The first cell of the
-// scan gets its lowest possible digit; every later cell with the recorded count
-// gets 1 if 1 is still possible there and is otherwise left for a later pass.
-// The recorded counts are not refreshed while the scan runs. The cells to visit
-// are gathered first, bit 9 * (r - firstRow) + c in scan order.
+// The cells whose recorded count is `count`, scanned by GuessScan above. The
+// recorded counts are not refreshed while the scan runs.
 void PuzzleMaker::RunGuessScan(int count, int firstRow, int firstColumn) {
-    std::uint32_t visit = 0;
+    std::uint64_t cells = 0;
     for (int r = firstRow; r < firstRow + 3; ++r) {
         for (int c = firstColumn; c < kSide; ++c) {
-            visit |= static_cast<std::uint32_t>(genExcludedCount[c][r] == count) << (9 * (r - firstRow) + c);
+            cells |= static_cast<std::uint64_t>(genExcludedCount[c][r] == count) << (3 * c + r - firstRow);
         }
     }
-    Byte found = 0;
-    for (; visit != 0; visit &= visit - 1) {
-        const int bit = std::countr_zero(visit), c = bit % 9, r = firstRow + bit / 9;
-        if (found == 0) {
-            const unsigned possible = ~static_cast<unsigned>(genExcluded.ExcludedDigits(c, r)) & kAllExcluded;
-            if (possible != 0) {
-                Put(*this, c, r, std::countr_zero(possible) + 1);
-                found = 1;
-            }
-        } else if (!genExcluded.IsExcluded(1, c, r)) {
-            Put(*this, c, r, 1);
-        }
-    }
+    GuessScan(*this, cells, firstRow);
 }
 
 // Only an empty cell or a wrong digit sum fails an attempt; a repeated digit

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -61,6 +62,35 @@ constexpr std::array<CellUnits, kCells> MakeCellUnits() {
 }
 inline constexpr std::array<CellUnits, kCells> kCellUnits = MakeCellUnits();
 
+// Per bit of a CellSet, [word][bit]: the units of its cell (as in
+// kCellUnits) and the cell's column and row; bits that are no cell hold
+// nothing.
+struct BitCell {
+    CellSet units;
+    Byte column, row;
+};
+constexpr std::array<std::array<BitCell, 64>, 2> MakeBitCells() {
+    std::array<std::array<BitCell, 64>, 2> bits{};
+    for (int c = 0; c < kSide; ++c) {
+        for (int r = 0; r < kSide; ++r) {
+            BitCell& b = bits[CellWord(c, r)][CellBit(c, r)];
+            b.units = kCellUnits[c * kSide + r].units;
+            b.column = static_cast<Byte>(c);
+            b.row = static_cast<Byte>(r);
+        }
+    }
+    return bits;
+}
+inline constexpr auto kBitCells = MakeBitCells();
+
+// Calls visit(cell, one) for each cell of the set, band by band, with its
+// BitCell and the set of that cell alone.
+template <typename Visit>
+MILLET_ALWAYS_INLINE inline void ForEachBitCell(CellSet cells, Visit visit) {
+    for (std::uint64_t w = cells.Lo(); w != 0; w &= w - 1) visit(kBitCells[0][std::countr_zero(w)], CellSet{w & (0 - w), 0});
+    for (std::uint64_t w = cells.Hi(); w != 0; w &= w - 1) visit(kBitCells[1][std::countr_zero(w)], CellSet{0, w & (0 - w)});
+}
+
 // The digits ruled out per cell. Every member names a digit as itself,
 // 1..9; the cube's entry for digit d at a cell is 1 when d is ruled out there
 // and 0 while it is still possible.
@@ -103,6 +133,12 @@ public:
         const CellUnits& u = kCellUnits[column * kSide + row];
         excluded[digit - 1] |= u.units;
         filled |= u.cell;
+    }
+    // The marks of the digit placed in each of `cells`, whose units together
+    // are `units`: MarkDigit for each of the cells at once.
+    void MarkDigitCells(int digit, CellSet units, CellSet cells) {
+        excluded[digit - 1] |= units;
+        filled |= cells;
     }
     // Per cell the number of digits ruled out, 0..9, as bits 0..3 in four sets.
     std::array<CellSet, 4> Counts() const;
