@@ -8,7 +8,9 @@
 #      release build runs: the Debian package's check (a sanitizer build is
 #      none to ship) and the window under a window manager (the X keyboard
 #      library trips the strict string checks);
-#   3. a short fuzz run of the puzzle file reader (build/fuzz);
+#   3. a short fuzz run of every reader of outside input (build/fuzz): the
+#      puzzle file reader, the --rate/--explain line reader and the option
+#      parser;
 #   4. the release build and all its tests again on Debian 13, with its
 #      GCC 14, in a chroot (scripts/test-debian13.sh).
 #
