@@ -13,7 +13,8 @@
 namespace millet::explain {
 namespace {
 
-// The grid as a pass saw it, and which step filled each cell (0 for a given).
+// The grid right before a step, and which step filled each cell (0 for a
+// given or an entry).
 struct Board {
     Grid digits{};
     std::array<std::array<int, kSide>, kSide> stepOf{};  // [column][row]
@@ -150,18 +151,16 @@ Explanation Explain(const Grid& puzzle, Level level) {
     explanation.result = run.grid;
     explanation.ending = run.ending;
 
+    // A pupil reads the steps one after another, so each reason speaks of
+    // the board right before its step, earlier steps of its pass included:
+    // a digit the pass placed a moment ago may be cited, and a cell it filled
+    // needs no ruling out. The steps and their order stay the solver's.
     Board now;  // the grid after the steps so far
     now.digits = puzzle;
-    Board passStart = now;
-    int pass = -1;
     for (std::size_t i = 0; i < log.steps.size(); ++i) {
         const SolveStep& step = log.steps[i];
-        if (step.pass != pass) {
-            passStart = now;
-            pass = step.pass;
-        }
         const int number = static_cast<int>(i) + 1;
-        explanation.steps.push_back(ExplainStep(passStart, step, number));
+        explanation.steps.push_back(ExplainStep(now, step, number));
         now.digits[step.column][step.row] = step.digit;
         now.stepOf[step.column][step.row] = number;
     }

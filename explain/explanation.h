@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Explaining a puzzle step by step: the digits the chosen level's solver
-// places, in its own order, each with the reason it had. The steps come from
-// the solver's log (solver/solve_log.h); the reasons are worked out here from
-// the grid the step's pass began with. explain/words.h puts them into words.
+// places, in its own order, each with its reason. The steps come from the
+// solver's log (solver/solve_log.h); the reasons are worked out here from the
+// board right before each step, as a pupil reading the steps in order sees
+// it. explain/words.h puts them into words.
 #pragma once
 
 #include <vector>
@@ -31,7 +32,7 @@ struct ExplainedStep {
     int column = 0;
     int row = 0;
     Byte digit = 0;
-    int pass = 0;  // the solver's pass; the reason holds on the grid as that pass began
+    int pass = 0;  // the solver's pass, counted from 1
     // Hidden singles: the fewest cells holding the digit whose lines and boxes
     // cover the unit's other empty cells, in the order rows, columns, boxes.
     // Naked singles: the other eight digits, each where it was first found
@@ -55,8 +56,8 @@ struct Explanation {
 };
 
 // Runs the level's solver on `puzzle` with a log and explains every step.
-// Throws std::logic_error if a step cannot be explained from the grid its
-// pass saw, which would mean the solver and this explanation disagree.
+// Throws std::logic_error if a step cannot be explained from the board right
+// before it, which would mean the solver and this explanation disagree.
 Explanation Explain(const Grid& puzzle, Level level);
 
 }  // namespace millet::explain

@@ -2,30 +2,32 @@
 // The two tables of texts and the sentences made from them.
 #include "explain/words.h"
 
+#include <string_view>
 #include <vector>
 
 namespace millet::explain {
 namespace {
 
 constexpr Texts kJapanese = {
-    .levelNames = {"簡単", "簡単 +"},
-    .boxNames = {"左上", "上中央", "右上", "左中央", "中央", "右中央", "左下", "下中央", "右下"},
+    .levelNames = {"簡単", "簡単＋"},
+    .boxNames = {"上段左", "上段中央", "上段右", "中段左", "まん中", "中段右", "下段左", "下段中央", "下段右"},
     .row = "{1}行目",
     .column = "{1}列目",
     .box = "{1}のブロック",
     .cell = "{1}行{2}列",
     .givenMark = " ",
-    .stepMark = "(手順 {1})",
-    .techniqueNames = {"ブロックで一か所", "マスに一つ", "行で一か所", "列で一か所"},
-    .stepLabel = "手順 {1}:",
-    .stepBody = "{1}に {2} [{3}] {4}",
-    .hiddenHead = "{2}で {1} が入るのはここだけ。",
-    .hiddenAllFilled = "残りのマスはすべて埋まっている。",
-    .hiddenRuler = "{4}は {2}の {1}{3}で",
-    .hiddenRulerSeparator = "、",
-    .hiddenOthersFilled = "除かれ、残りのマスは埋まっている。",
-    .hiddenNoneFilled = "除かれる。",
-    .naked = "このマスに入るのは {1} だけ。{2} がある。",
+    .stepMark = "（手順 {1}）",
+    .techniqueNames = {"ブロックの中で一か所", "マスに入る数字が一つ", "行の中で一か所", "列の中で一か所"},
+    .stepLabel = "手順 {1}：",
+    .labelSeparator = "",
+    .stepBody = "{1}に {2} が入ります。【{3}】{4}",
+    .hiddenHead = "{2}で {1} が入るのはこのマスだけです。",
+    .hiddenAllFilled = "ほかのマスはすべて埋まっています。",
+    .hiddenRuler = "{4}のマスには {2}に {1}{3}があるので入りません。",
+    .hiddenRulerSeparator = "",
+    .hiddenOthersFilled = "ほかのマスはもう埋まっています。",
+    .hiddenNoneFilled = "",
+    .naked = "このマスに入る数字は {1} だけです。ほかの数字は、{2} があるので入りません。",
     .nakedGroup = "{1}に {2}",
     .nakedGroupSeparator = "、",
     .listSeparator = "・",
@@ -34,13 +36,14 @@ constexpr Texts kJapanese = {
     .stepsMany = "{1} 手順",
     .cellsOne = "{1} マス",
     .cellsMany = "{1} マス",
-    .solved = "完成: {1}ですべてのマスが埋まった。",
-    .stuck = "ここで行き詰まり: 「{1}」の手筋ではこれ以上埋まらない(残り {2})。",
-    .broken = "すべてのマスが埋まったが、同じ数字が重なる行・列・ブロックがある: この問題には解がない。",
-    .solutionLine = "解答: ",
-    .endGridLine = "最後の盤面: ",
-    .madeTitle = "問題 {1}({2}、シード {3})",
-    .inputTitle = "{1} 行目の問題({2})",
+    .solved = "完成です。{1}ですべてのマスが埋まりました。",
+    .stuck = "ここで行き詰まりました。「{1}」の手筋では、これ以上埋められるマスがありません（残り {2}）。",
+    .broken = "すべてのマスが埋まりましたが、同じ数字が二つある行・列・ブロックがあります。この問題には答えがありません。",
+    .solutionLine = "解答：",
+    .endGridLine = "最後の盤面：",
+    .titleSeparator = "：",
+    .madeTitle = "問題 {1}（{2}、シード {3}）",
+    .inputTitle = "入力の {1} 番目の行にある問題（{2}）",
     .optionNames = {"簡単", "簡単 +"},
     .hintTitle = "ヒント",
     .hintWrongEntry = "{1}に入れた {2} は正解と違います。",
@@ -65,6 +68,7 @@ constexpr Texts kEnglish = {
     .techniqueNames = {"hidden single in a box", "naked single", "hidden single in a row",
                        "hidden single in a column"},
     .stepLabel = "Step {1}:",
+    .labelSeparator = " ",
     .stepBody = "{2} at {1} [{3}] {4}",
     .hiddenHead = "{1} can go nowhere else in {2}: ",
     .hiddenAllFilled = "the other cells are all filled.",
@@ -86,6 +90,7 @@ constexpr Texts kEnglish = {
     .broken = "Every cell is filled, but some row, column or box holds a digit twice: the puzzle has no solution.",
     .solutionLine = "Solution: ",
     .endGridLine = "Grid at the end: ",
+    .titleSeparator = ": ",
     .madeTitle = "Puzzle {1} ({2}, seed {3})",
     .inputTitle = "Puzzle on line {1} ({2})",
     .optionNames = {"easy", "easy-plus"},
@@ -113,6 +118,15 @@ std::string JoinList(const std::vector<std::string>& items, const char* separato
 
 std::string Join(const std::vector<std::string>& items, const char* separator) {
     return JoinList(items, separator, separator);
+}
+
+// No space after a full-width closing bracket: "5（手順 21）があるので".
+std::string Tidy(std::string text) {
+    static constexpr std::string_view kClose = "）";
+    for (std::size_t at = text.find(kClose); at != std::string::npos; at = text.find(kClose, at + 1)) {
+        if (text.compare(at + kClose.size(), 1, " ") == 0) text.erase(at + kClose.size(), 1);
+    }
+    return text;
 }
 
 std::string Count(long long n, const char* one, const char* many) { return Fill(n == 1 ? one : many, {N(n)}); }
@@ -204,12 +218,12 @@ std::string StepLabel(const ExplainedStep& step, Language language) {
 }
 
 std::string StepBody(const ExplainedStep& step, Language language) {
-    return Fill(TextsFor(language).stepBody, {CellName(step.column, step.row, language), N(step.digit),
-                                              TechniqueName(step.technique, language), ReasonText(step, language)});
+    return Tidy(Fill(TextsFor(language).stepBody, {CellName(step.column, step.row, language), N(step.digit),
+                                              TechniqueName(step.technique, language), ReasonText(step, language)}));
 }
 
 std::string StepText(const ExplainedStep& step, Language language) {
-    return StepLabel(step, language) + " " + StepBody(step, language);
+    return StepLabel(step, language) + TextsFor(language).labelSeparator + StepBody(step, language);
 }
 
 std::string EndingText(const Explanation& explanation, Language language) {

@@ -25,6 +25,7 @@ struct Texts {
     const char* stepMark;         // after a cited digit placed by step {1}
     const char* techniqueNames[4];  // by Technique
     const char* stepLabel;          // {1}: the step's number
+    const char* labelSeparator;     // between the label and the step's text on one line
     const char* stepBody;           // {1}: cell, {2}: digit, {3}: technique, {4}: reason
     // Hidden singles. {1}: digit, {2}: unit.
     const char* hiddenHead;
@@ -49,6 +50,7 @@ struct Texts {
     const char* broken;
     const char* solutionLine;  // before the solver's grid as a line
     const char* endGridLine;   // the same when it is not solved
+    const char* titleSeparator;  // between a title and the puzzle as a line
     // Titles. {1}: number, {2}: level, {3}: seed; {1}: input line, {2}: level.
     const char* madeTitle;
     const char* inputTitle;

@@ -332,7 +332,7 @@ TEST_F(BatchTool, AnExplainedSheetHasAPageOfStepsPerPuzzle) {
         std::string firstStep;
         std::vector<std::string> words;
     } kCases[] = {
-        {"ja", "手順 1:", {"解説", "簡単、シード 9", "ブロックで一か所", "完成:"}},
+        {"ja", "手順 1：", {"解説", "簡単、シード 9", "ブロックの中で一か所", "完成です。"}},
         {"en", "Step 1:", {"Explanation", "easy, seed 9", "hidden single in a box", "Solved:"}},
     };
     for (const auto& c : kCases) {
@@ -432,8 +432,8 @@ TEST_F(BatchTool, ExplanationsFollowTheLevelInJapaneseByDefault) {
     const InputFile input(dir / "rate.txt", kRateInput);
     const Finished done = Gen({"--explain", "--level", "easy-plus"}, Input(input.fd));
     EXPECT_EQ(ExitOf(done.status), ExitStatus(1));
-    EXPECT_EQ(AllMatches(done.out, "\n完成: [0-9]+ 手順ですべてのマスが埋まった。").size(), 2u) << done.out;
-    EXPECT_TRUE(done.out.starts_with("1 行目の問題(簡単 +): ")) << done.out;
+    EXPECT_EQ(AllMatches(done.out, "\n完成です。[0-9]+ 手順ですべてのマスが埋まりました。").size(), 2u) << done.out;
+    EXPECT_TRUE(done.out.starts_with("入力の 1 番目の行にある問題（簡単＋）：")) << done.out;
 }
 
 // The explanation of each made puzzle names the puzzle and its seed and
@@ -449,9 +449,9 @@ TEST_F(BatchTool, ExplanationsOfMadePuzzlesEndInTheirSolutions) {
             SCOPED_TRACE(testing::Message() << "seed " << 7 + k);
             const std::string puzzle = lines[k].substr(0, 81);
             const std::string solution = lines[k].substr(82);
-            EXPECT_TRUE(Says(done.out, "問題 " + std::to_string(k + 1) + "("));
-            EXPECT_TRUE(Says(done.out, "、シード " + std::to_string(7 + k) + "): " + puzzle + "\n手順 1: "));
-            EXPECT_TRUE(Says(done.out, "\n解答: " + solution + "\n\n"));
+            EXPECT_TRUE(Says(done.out, "問題 " + std::to_string(k + 1) + "（"));
+            EXPECT_TRUE(Says(done.out, "、シード " + std::to_string(7 + k) + "）：" + puzzle + "\n手順 1："));
+            EXPECT_TRUE(Says(done.out, "\n解答：" + solution + "\n\n"));
         }
     }
 }

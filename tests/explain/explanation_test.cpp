@@ -58,14 +58,14 @@ struct Replay {
     std::array<std::array<int, kSide>, kSide> stepOf{};
 };
 
-// The step's claims, checked against the board as it stood: by the plain
-// rules (the target was empty, and the digit had no other place in the unit,
-// or the cell no other digit), and each cited digit is where the reason says,
-// placed by the step it names, before this one. What the reason says of the
-// unit's other cells (which are filled, which a cited digit rules out) is
-// said of the board as the step's pass began, `passStart`: the solver looked
-// at nothing else.
-void ExpectReasonHolds(const Replay& before, const Grid& passStart, const ExplainedStep& step) {
+// The step's claims, checked against the board right before it, which is
+// the board a pupil reading the steps in order has in front of them: the
+// target was empty; each cited digit is where the reason says, placed by
+// the step it names, before this one; by the plain rules the digit had no
+// other place in the unit, or the cell no other digit; and every cited
+// digit rules out a cell of the unit that is still empty then, so no reason
+// speaks of a cell an earlier step of its pass has already filled.
+void ExpectReasonHolds(const Replay& before, const ExplainedStep& step) {
     SCOPED_TRACE("step " + std::to_string(step.number));
     const Grid& board = before.board;
     ASSERT_EQ(board[step.column][step.row], 0);
@@ -93,45 +93,36 @@ void ExpectReasonHolds(const Replay& before, const Grid& passStart, const Explai
     }
 
     EXPECT_FALSE(SeenFrom(board, step.column, step.row, step.digit));
-    UnitKind kind = UnitKind::Box;
-    int index = BoxOf(step.column, step.row);
-    if (step.technique == kByRows) {
-        kind = UnitKind::Row;
-        index = step.row;
-    } else if (step.technique == kByColumns) {
-        kind = UnitKind::Column;
-        index = step.column;
-    }
-    int filledAtPassStart = 0;
+    const UnitKind kind = UnitOf(step.technique);
+    const int index = UnitIndex(step);
+    EXPECT_TRUE(InUnit(kind, index, step.column, step.row));
+    int filled = 0;
     for (int c = 0; c < kSide; ++c) {
         for (int r = 0; r < kSide; ++r) {
             if (!InUnit(kind, index, c, r) || (c == step.column && r == step.row)) continue;
-            // An empty cell of the unit: the digit is seen from it, and a
-            // cited digit's row, column or box covers it.
-            if (board[c][r] == 0) {
-                EXPECT_TRUE(SeenFrom(board, c, r, step.digit)) << "row " << r + 1 << " column " << c + 1;
-            }
-            if (passStart[c][r] != 0) {
-                ++filledAtPassStart;
+            if (board[c][r] != 0) {
+                ++filled;
                 continue;
             }
+            // An empty cell of the unit: the digit is seen from it, through
+            // a cited digit's row, column or box.
+            EXPECT_TRUE(SeenFrom(board, c, r, step.digit)) << "row " << r + 1 << " column " << c + 1;
             bool covered = false;
             for (const Ruler& ruler : step.rulers) covered |= InUnit(ruler.kind, ruler.index, c, r);
             EXPECT_TRUE(covered) << "row " << r + 1 << " column " << c + 1;
         }
     }
-    EXPECT_EQ(step.filledOthers, filledAtPassStart);
+    EXPECT_EQ(step.filledOthers, filled);
     for (const Ruler& ruler : step.rulers) {
         EXPECT_EQ(ruler.digit, step.digit);
-        EXPECT_NE(passStart[ruler.column][ruler.row], 0);
         bool coversSome = false;
         for (int c = 0; c < kSide; ++c) {
             for (int r = 0; r < kSide; ++r) {
-                coversSome |= InUnit(kind, index, c, r) && InUnit(ruler.kind, ruler.index, c, r) &&
-                              passStart[c][r] == 0 && (c != step.column || r != step.row);
+                coversSome |= InUnit(kind, index, c, r) && InUnit(ruler.kind, ruler.index, c, r) && board[c][r] == 0 &&
+                              (c != step.column || r != step.row);
             }
         }
-        EXPECT_TRUE(coversSome) << "a cited digit that rules out nothing";
+        EXPECT_TRUE(coversSome) << "a cited digit that rules out no empty cell";
     }
 }
 
@@ -140,15 +131,13 @@ void ExpectReasonHolds(const Replay& before, const Grid& passStart, const Explai
 Grid ReplaySteps(const Explanation& e) {
     Replay replay;
     replay.board = e.puzzle;
-    Grid passStart = e.puzzle;
     int pass = 0;
     for (std::size_t i = 0; i < e.steps.size(); ++i) {
         const ExplainedStep& step = e.steps[i];
         EXPECT_EQ(step.number, static_cast<int>(i) + 1);
-        EXPECT_GE(step.pass, pass);
-        if (step.pass != pass) passStart = replay.board;
+        EXPECT_GE(step.pass, pass);  // the solver's order
         pass = step.pass;
-        ExpectReasonHolds(replay, passStart, step);
+        ExpectReasonHolds(replay, step);
         replay.board[step.column][step.row] = step.digit;
         replay.stepOf[step.column][step.row] = step.number;
     }
