@@ -28,7 +28,7 @@ void CatchInterrupts() {
     action.sa_handler = Record;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: a write blocked on a stalled pipe gives up
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaction(signal, &action, nullptr);
 }
 
 int InterruptSignal() {

@@ -7,7 +7,8 @@
 // Exit status: 0 success; 1 --rate or --explain met a malformed line; 2 a bad
 // argument, an input that cannot be read or an output that cannot be written
 // (one line on standard error, no partly written file left behind). Interrupted
-// by SIGINT, SIGTERM or SIGHUP, it cleans up (no temporary file left behind,
+// by SIGINT, SIGTERM or SIGHUP, or by SIGPIPE when the reader of standard
+// output or error goes away, it cleans up (no temporary file left behind,
 // every file under its final name complete) and ends by that signal, which a
 // shell reports as 128 + the signal's number.
 #include <sys/stat.h>
@@ -19,7 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <stdexcept>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -30,12 +31,9 @@
 #include "cli/explain.h"
 #include "cli/interrupt.h"
 #include "cli/options.h"
-#include "cli/output.h"
-#include "cli/output_file.h"
-#include "cli/pdf_sheet.h"
 #include "cli/progress.h"
 #include "cli/rate.h"
-#include "explain/words.h"
+#include "cli/sinks.h"
 #include "platform/file_system.h"
 #include "platform/random_source.h"
 
@@ -47,7 +45,6 @@ using namespace millet::cli;
 constexpr int kExitMalformedInput = 1;
 constexpr int kExitError = 2;
 constexpr int kExitBySignal = 128;  // plus the signal's number, as a shell reports it
-constexpr const char* kStdoutFailed = "error writing to standard output";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "millet-gen: %s\n", message.c_str());
@@ -67,14 +64,31 @@ int SecondsDecimals(double seconds) {
     return decimals;
 }
 
-void PrintStats(const BatchTotals& totals, double seconds) {
-    std::fprintf(stderr,
-                 "puzzles: %llu\ncreate attempts: %llu\nsolution-grid attempts: %llu\nseconds: %.*f\n"
-                 "puzzles per second: %.1f\n",
-                 static_cast<unsigned long long>(totals.puzzles),
-                 static_cast<unsigned long long>(totals.createAttempts),
-                 static_cast<unsigned long long>(totals.gridAttempts), SecondsDecimals(seconds), seconds,
-                 seconds > 0 ? static_cast<double>(totals.puzzles) / seconds : 0.0);
+// One count of a run's figures.
+struct Figure {
+    const char* name;
+    std::uint64_t value;
+};
+
+// The figures of a run for --stats, in one form for making and for rating:
+// the counts, the seconds and the puzzles per second. False when standard
+// error did not take them.
+bool PrintStats(std::initializer_list<Figure> counts, std::uint64_t puzzles, double seconds) {
+    std::string text;
+    for (const Figure& figure : counts) text += std::string(figure.name) + ": " + std::to_string(figure.value) + "\n";
+    char timing[96];
+    std::snprintf(timing, sizeof timing, "seconds: %.*f\npuzzles per second: %.1f\n", SecondsDecimals(seconds), seconds,
+                  seconds > 0 ? static_cast<double>(puzzles) / seconds : 0.0);
+    text += timing;
+    return std::fwrite(text.data(), 1, text.size(), stderr) == text.size() && std::fflush(stderr) == 0;
+}
+
+// Whether everything written to standard error (the seed, the messages,
+// the figures) got there. A report that could not be written ends the run
+// with status 2 like any failed output; there is no telling the user.
+bool ReportsFailed() {
+    std::cerr.flush();
+    return std::fflush(stderr) != 0 || std::ferror(stderr) != 0 || std::cerr.fail();
 }
 
 // The progress line, when it is wanted: asked for, or standard error is a
@@ -99,6 +113,8 @@ bool ExpectedToTakeASecond(const BatchRun& run) {
 // --rate, and --explain of puzzles read from standard input.
 int ReadPuzzles(const Options& options) {
     std::ios::sync_with_stdio(false);
+    // Someone typing puzzles at a terminal sees each result as it comes.
+    if (::isatty(1) == 1) std::cout << std::unitbuf;
     // An interrupt ends the reading; the line is cleared on the way out.
     CatchInterrupts();
     const auto start = std::chrono::steady_clock::now();
@@ -121,136 +137,67 @@ int ReadPuzzles(const Options& options) {
     if (progress) progress->Finish();
     if (const int signal = InterruptSignal(); signal != 0) return kExitBySignal + signal;
     const double seconds = SecondsSince(start);
+    bool reported = !(progress && progress->MessagesFailed());
     if (options.stats) {
-        std::fprintf(stderr, "puzzles: %llu\nmalformed lines: %llu\nseconds: %.*f\npuzzles per second: %.1f\n",
-                     static_cast<unsigned long long>(totals.rated),
-                     static_cast<unsigned long long>(totals.malformed), SecondsDecimals(seconds), seconds,
-                     seconds > 0 ? static_cast<double>(totals.rated) / seconds : 0.0);
+        reported = PrintStats({{"puzzles", totals.rated}, {"malformed lines", totals.malformed}}, totals.rated, seconds) &&
+                   reported;
     }
     if (totals.outputFailed) return Fail(kStdoutFailed);
     if (totals.readError != 0) return Fail(std::string("error reading standard input: ") + std::strerror(totals.readError));
+    if (!reported || ReportsFailed()) return kExitError;
     return totals.malformed > 0 ? kExitMalformedInput : 0;
 }
 
-std::string WithoutTrailingSlashes(std::string dir) {
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    return dir;
+// The run the options ask for; the seed taken from the clock when none is
+// given, and then shown.
+BatchRun RunFor(const Options& options) {
+    BatchRun run;
+    run.level = options.level;
+    run.count = options.count;
+    run.jobs = options.jobs.value_or(DefaultJobs());
+    if (options.seed) {
+        run.firstSeed = *options.seed;
+    } else {
+        run.firstSeed = SeededRandomSource::ClockSeed();
+        std::fprintf(stderr, "seed: %llu\n", static_cast<unsigned long long>(run.firstSeed));
+    }
+    return run;
 }
 
+// Making puzzles into the sink of the chosen format.
 int Make(const Options& options) {
     // Before any thread or temporary file exists: an interrupt from here on
     // stops the run at its next chunk, and the files are cleaned up on the
     // way out.
     CatchInterrupts();
-    // Every output is checked before the first puzzle is made, so a bad one
-    // costs no time and leaves nothing behind.
-    OutputFolder folder;
-    if (options.format == Format::Qbx) {
-        const Outcome opened = folder.Open(WithoutTrailingSlashes(options.outputDir));
-        if (opened.Failed()) return Fail(opened.Message());
-    }
-    PdfSheet sheet;
-    if (options.format == Format::Pdf) {
-        if (const Outcome opened = sheet.Open(options.pdfFile); opened.Failed()) return Fail(opened.Message());
-    }
-
-    std::uint64_t seed = 0;
-    if (options.seed) {
-        seed = *options.seed;
-    } else {
-        seed = SeededRandomSource::ClockSeed();
-        std::fprintf(stderr, "seed: %llu\n", static_cast<unsigned long long>(seed));
-    }
-
-    BatchRun run;
-    run.level = options.level;
-    run.firstSeed = seed;
-    run.count = options.count;
-    run.jobs = options.jobs.value_or(DefaultJobs());
-
-    Outcome failure = Outcome::Success();
-    std::string text;
-    std::vector<PuzzleRecord> kept;  // --pdf: the sheet needs every puzzle at once
-    std::vector<explain::Explanation> explanations;
-    if (options.format == Format::Pdf) kept.reserve(options.count);
-    std::uint64_t handed = 0;  // puzzles handed to the sink so far
-    // The explanation of a made puzzle ends in the grid the puzzle was
-    // accepted with.
-    auto explain = [&](const PuzzleRecord& record) {
-        explain::Explanation explanation = explain::Explain(record.puzzle, options.level);
-        if (explanation.result != record.solution) {
-            throw std::logic_error("the explanation of seed " + std::to_string(record.seed) +
-                                   " does not end in the puzzle's solution");
-        }
-        return explanation;
-    };
-    std::unique_ptr<ProgressLine> progress;
-    // Counts what was written, whichever way the sink ends.
-    const RecordSink write = [&](std::span<const PuzzleRecord> records) {
-        if (InterruptSignal() != 0) return false;
-        switch (options.format) {
-            case Format::Line: {
-                text.clear();
-                for (const PuzzleRecord& record : records) {
-                    ++handed;
-                    if (options.explain) {
-                        text += ExplanationText(explain(record),
-                                                explain::MadePuzzleTitle(handed, options.level, record.seed, options.language),
-                                                options.language);
-                    } else {
-                        AppendLine(record, options.solution, text);
-                    }
-                }
-                if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
-                    failure = Outcome::Failure(kStdoutFailed);
-                    return false;
-                }
-                return true;
-            }
-            case Format::Qbx:
-                for (const PuzzleRecord& record : records) {
-                    failure = WriteFileAtomically(folder, QbxFileName(options.level, record.seed), QbxText(record.puzzle));
-                    if (failure.Failed()) return false;
-                }
-                return true;
-            case Format::Pdf:
-                kept.insert(kept.end(), records.begin(), records.end());
-                if (options.explain) {
-                    for (const PuzzleRecord& record : records) explanations.push_back(explain(record));
-                }
-                return true;
-        }
-        return false;
-    };
-    const RecordSink sink = [&](std::span<const PuzzleRecord> records) {
-        const bool more = write(records);
-        if (progress) progress->done.fetch_add(records.size(), std::memory_order_relaxed);
-        return more;
-    };
+    std::unique_ptr<PuzzleSink> sink;
+    if (const Outcome opened = OpenSink(options, sink); opened.Failed()) return Fail(opened.Message());
+    const BatchRun run = RunFor(options);
 
     const auto start = std::chrono::steady_clock::now();
-    progress = ProgressFor(options, ExpectedToTakeASecond(run));
+    const std::unique_ptr<ProgressLine> progress = ProgressFor(options, ExpectedToTakeASecond(run));
     if (progress) progress->Stage("", run.count);
-    const BatchTotals totals = RunBatch(run, sink);
-    if (!failure.Failed() && options.format == Format::Pdf && InterruptSignal() == 0) {
-        // Every puzzle, every solution and every explanation is drawn.
-        if (progress) progress->Stage("drawing the sheet: ", 2 * kept.size() + explanations.size());
-        failure = sheet.Write(options.level, kept, options.language, explanations, [&] {
-            if (progress) progress->done.fetch_add(1, std::memory_order_relaxed);
-            return InterruptSignal() != 0;
-        });
-    }
-    if (!failure.Failed() && options.format == Format::Line && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
-        failure = Outcome::Failure(kStdoutFailed);
-    }
+    Outcome failure = Outcome::Success();
+    const BatchTotals totals = RunBatch(run, [&](std::span<const PuzzleRecord> records) {
+        if (InterruptSignal() != 0) return false;
+        failure = sink->Take(records);
+        // Counts what was written, whichever way the sink ends.
+        if (progress) progress->done.fetch_add(records.size(), std::memory_order_relaxed);
+        return !failure.Failed();
+    });
+    if (!failure.Failed() && InterruptSignal() == 0) failure = sink->Finish(progress.get());
     if (progress) progress->Finish();
-    // An interrupted run says nothing more: its files are complete or gone
-    // (the sheet's temporary file goes with `sheet`).
+    // An interrupted run says nothing more: its files are complete or gone.
     if (const int signal = InterruptSignal(); signal != 0) return kExitBySignal + signal;
-    const double seconds = SecondsSince(start);
-    if (options.stats) PrintStats(totals, seconds);
+    bool reported = true;
+    if (options.stats) {
+        reported = PrintStats({{"puzzles", totals.puzzles},
+                               {"create attempts", totals.createAttempts},
+                               {"solution-grid attempts", totals.gridAttempts}},
+                              totals.puzzles, SecondsSince(start));
+    }
     if (failure.Failed()) return Fail(failure.Message());
-    return 0;
+    return !reported || ReportsFailed() ? kExitError : 0;
 }
 
 }  // namespace

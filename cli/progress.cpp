@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <streambuf>
 
 namespace millet::cli {
@@ -81,7 +82,7 @@ private:
     void Hand() {
         const std::lock_guard guard(line.lock);
         line.ClearLocked();
-        line.WriteLocked(pending);
+        if (!line.WriteLocked(pending)) line.messagesFailed = true;
         pending.clear();
     }
     ProgressLine& line;
@@ -151,38 +152,46 @@ void ProgressLine::DrawLocked() {
     }
     state.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - stageStart).count();
     std::string text = ProgressText(state);
-    // A line wider than the terminal would wrap, and a carriage return could
-    // not take it back.
-    winsize size{};
-    if (::ioctl(settings.fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 1 && text.size() >= size.ws_col) {
-        text.resize(size.ws_col - 1u);
-    }
-    // Spaces cover what is left of a longer line drawn before.
+    // A line as wide as the terminal would wrap, and a carriage return could
+    // not take it back. The width is asked at every draw, so a terminal
+    // narrowed or widened during the run (SIGWINCH) is followed.
+    const std::size_t room = RoomLocked();
+    if (text.size() > room) text.resize(room);
+    // Spaces cover what is left of a longer line drawn before, as far as
+    // the terminal is wide now.
     const std::size_t width = text.size();
-    if (width < shownWidth) text.append(shownWidth - width, ' ');
+    const std::size_t covered = std::min(shownWidth, room);
+    if (width < covered) text.append(covered - width, ' ');
     text.insert(text.begin(), '\r');
     WriteLocked(text);
-    shownWidth = std::max(width, shownWidth);
+    shownWidth = std::max(width, covered);
     everDrawn = true;
+}
+
+std::size_t ProgressLine::RoomLocked() const {
+    winsize size{};
+    if (::ioctl(settings.fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 1) return size.ws_col - 1u;
+    return std::numeric_limits<std::size_t>::max();
 }
 
 void ProgressLine::ClearLocked() {
     if (shownWidth == 0) return;
-    std::string blank(shownWidth + 2, ' ');
+    std::string blank(std::min(shownWidth, RoomLocked()) + 2, ' ');
     blank.front() = '\r';
     blank.back() = '\r';
     WriteLocked(blank);
     shownWidth = 0;
 }
 
-void ProgressLine::WriteLocked(const std::string& text) {
+bool ProgressLine::WriteLocked(const std::string& text) {
     std::size_t written = 0;
     while (written < text.size()) {
         const ssize_t n = ::write(settings.fd, text.data() + written, text.size() - written);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;  // the line is a courtesy: a failing terminal ends it quietly
+        if (n <= 0) return false;  // the line is a courtesy: a failing terminal ends it quietly
         written += static_cast<std::size_t>(n);
     }
+    return true;
 }
 
 ReadBytes CountingLines(ReadBytes read, ProgressLine& line) {

@@ -80,6 +80,10 @@ public:
     // draw.
     std::ostream& Messages();
 
+    // Whether a message could not be written whole (the progress line itself
+    // is a courtesy, and its failures are not counted).
+    bool MessagesFailed() const { return messagesFailed; }
+
     // Whether the line has been drawn at least once.
     bool Drawn() const { return everDrawn; }
 
@@ -88,7 +92,9 @@ private:
     void Run();
     void DrawLocked();
     void ClearLocked();
-    void WriteLocked(const std::string& bytes);
+    // Characters the line may take: one less than the terminal's width.
+    std::size_t RoomLocked() const;
+    bool WriteLocked(const std::string& bytes);
 
     Settings settings;
     std::mutex lock;
@@ -103,6 +109,7 @@ private:
     std::chrono::steady_clock::time_point runStart;
     std::size_t shownWidth = 0;  // characters of the line now on the terminal
     bool everDrawn = false;
+    std::atomic<bool> messagesFailed{false};
     std::unique_ptr<MessageBuffer> messageBuffer;
     std::unique_ptr<std::ostream> messages;
     std::thread drawer;

@@ -4,11 +4,14 @@
 #include "cli/output_file.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -97,6 +100,79 @@ TEST_F(TempDir, AtomicWriteReplacesAFileAndLeavesNothingOnFailure) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+}
+
+// An existing name follows the window's save: a plain file is replaced and
+// the new one keeps its permission bits; a link is followed, the file it
+// points to (in another folder, or not there yet) is replaced and the link
+// stays; a folder is refused. Nothing is left under a temporary name.
+TEST_F(TempDir, AnExistingNameIsTreatedAsTheWindowsSaveTreatsIt) {
+    fs::create_directory(dir / "out");
+    fs::create_directory(dir / "elsewhere");
+    std::ofstream(dir / "out" / "plain.qbx") << "old";
+    fs::permissions(dir / "out" / "plain.qbx", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    std::ofstream(dir / "elsewhere" / "target.qbx") << "old";
+    fs::permissions(dir / "elsewhere" / "target.qbx", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("../elsewhere/target.qbx", dir / "out" / "link.qbx");
+    fs::create_symlink("link.qbx", dir / "out" / "chain.qbx");
+    fs::create_symlink("../elsewhere/new.qbx", dir / "out" / "dangling.qbx");
+    fs::create_directory(dir / "out" / "folder.qbx");
+
+    OutputFolder out;
+    ASSERT_FALSE(out.Open((dir / "out").string()).Failed());
+    EXPECT_FALSE(WriteFileAtomically(out, "plain.qbx", "new").Failed());
+    EXPECT_EQ(FileBytes(dir / "out" / "plain.qbx"), "new");
+    EXPECT_EQ(fs::status(dir / "out" / "plain.qbx").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    for (const char* name : {"link.qbx", "chain.qbx"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(WriteFileAtomically(out, name, name).Failed());
+        EXPECT_TRUE(fs::is_symlink(dir / "out" / name));
+        EXPECT_EQ(FileBytes(dir / "elsewhere" / "target.qbx"), name);
+        EXPECT_EQ(fs::status(dir / "elsewhere" / "target.qbx").permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write);
+    }
+    EXPECT_FALSE(WriteFileAtomically(out, "dangling.qbx", "made").Failed());
+    EXPECT_TRUE(fs::is_symlink(dir / "out" / "dangling.qbx"));
+    EXPECT_EQ(FileBytes(dir / "elsewhere" / "new.qbx"), "made");
+
+    const Outcome folder = WriteFileAtomically(out, "folder.qbx", "x");
+    EXPECT_EQ(folder.Message(), "cannot write '" + (dir / "out" / "folder.qbx").string() + "': not a regular file");
+    EXPECT_TRUE(fs::is_empty(dir / "out" / "folder.qbx"));
+
+    EXPECT_EQ(Names(), (std::vector<std::string>{"elsewhere", "out"}));
+    std::vector<std::string> names;
+    for (const fs::path& folder : {dir / "out", dir / "elsewhere"}) {
+        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"chain.qbx", "dangling.qbx", "folder.qbx", "link.qbx", "new.qbx",
+                                               "plain.qbx", "target.qbx"}));
+}
+
+// A file the user may not write is refused and left as it was, as the
+// window's save refuses it; root may write any file, so there the check runs
+// in a child process as the user nobody.
+TEST_F(TempDir, AReadOnlyFileIsRefusedAndKept) {
+    const fs::path path = dir / "locked.qbx";
+    std::ofstream(path) << "old";
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir, fs::perms::all);
+    const std::string expected = "cannot write '" + path.string() + "': " + std::strerror(EACCES);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        const Outcome written = WriteFileAtomically(path.string(), "new");
+        ::_exit(!written.Failed() ? 1 : written.Message() == expected ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written anyway; 2: another message than \"" << expected << "\"";
+    EXPECT_EQ(FileBytes(path), "old");
+    EXPECT_EQ(Names(), std::vector<std::string>{"locked.qbx"});
 }
 
 TEST_F(TempDir, OutputFolderMustExistBeAFolderAndTakeFiles) {

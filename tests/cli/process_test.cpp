@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -426,6 +427,221 @@ TEST_F(BatchToolProcess, ASheetCutShortKeepsTheOldSheet) {
         cutShort(dir / "small", {}, std::strerror(ENOSPC), [&] { disk.FillLeaving(room / page * page); });
         fs::remove(dir / "small" / "filler");
     }
+}
+
+// Whether every file in `folder` is a complete puzzle file of its seed's
+// name, none is hidden (a temporary file), and there are at least `least`.
+void ExpectOnlyCompletePuzzleFiles(const fs::path& folder, std::size_t least) {
+    const std::vector<std::string> names = NamesIn(folder);
+    EXPECT_GE(names.size(), least);
+    for (const std::string& name : names) {
+        EXPECT_FALSE(name.starts_with(".")) << name << " left in " << folder;
+        std::istringstream in(FileBytes(folder / name));
+        EXPECT_TRUE(ReadPuzzleFile(in).Ok()) << name << " is incomplete";
+    }
+}
+
+// Polls until `folder` holds at least `count` names; false after a minute.
+bool WaitForFiles(const fs::path& folder, std::size_t count) {
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::error_code error;
+        std::size_t names = 0;
+        for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator(); ++it) ++names;
+        if (!error && names >= count) return true;
+        std::this_thread::sleep_for(5ms);
+    }
+    return false;
+}
+
+// A reader that goes away ends a run like an interrupt: the write to its
+// pipe raises SIGPIPE, the run stops, removes its temporary files and ends
+// by SIGPIPE. The reader here reads the first byte and closes its end: the
+// progress line's reader for puzzle files and for the sheet, the puzzle
+// lines' reader for standard output.
+TEST_F(BatchToolProcess, AReaderThatGoesAwayEndsTheRunBySigpipe) {
+    const struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool progressOnStderr;  // else the lines on standard output are read
+    } kCases[] = {
+        {"puzzle files", {"--count", "10000000", "--jobs", "4", "--format", "qbx", "--output", dir.string(), "--progress"},
+         true},
+        {"sheet", {"--count", "10000", "--pdf", (dir / "sheet.pdf").string(), "--progress"}, true},
+        {"lines", {"--count", "10000000"}, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        int pipe[2];
+        ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
+        // The end not read is /dev/null, read to its end at once.
+        const int none = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--seed", "1"});
+        Child child = c.progressOnStderr ? Child(args, {}, -1, -1, pipe[1], none) : Child(args, {}, -1, pipe[1], -1);
+        ::close(pipe[1]);
+        char first = 0;
+        EXPECT_EQ(::read(pipe[0], &first, 1), 1);
+        ::close(pipe[0]);
+        const Finished done = child.Finish();
+        EXPECT_EQ(ExitOf(done.status), KilledBy(SIGPIPE)) << done.err;
+        if (!c.progressOnStderr) {
+            EXPECT_EQ(done.err, "");
+        }
+        if (std::string(c.name) == "puzzle files") {
+            ExpectOnlyCompletePuzzleFiles(dir, 0);
+        } else {
+            EXPECT_EQ(Names(), std::vector<std::string>{});
+        }
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+    }
+}
+
+// The output folder is opened once and every file is made, renamed and
+// removed relative to it: a folder renamed in the middle of a run keeps
+// receiving complete files under its new name, and an interrupt after that
+// leaves no temporary file in it.
+TEST_F(BatchToolProcess, AFolderRenamedDuringARunKeepsItsFiles) {
+    const fs::path before = dir / "gone";
+    const fs::path after = dir / "gone.moved";
+    fs::create_directory(before);
+    Child child({"--seed", "1", "--count", "10000000", "--jobs", "2", "--format", "qbx", "--output", before.string()},
+                {});
+    ASSERT_TRUE(WaitForFiles(before, 50));
+    fs::rename(before, after);
+    const std::size_t moved = NamesIn(after).size();
+    ASSERT_TRUE(WaitForFiles(after, moved + 50)) << "no file reached the folder under its new name";
+    ASSERT_TRUE(child.WaitUntilCatching(SIGINT));
+    ::kill(child.Pid(), SIGINT);
+    const Finished done = child.Finish();
+    EXPECT_EQ(ExitOf(done.status), KilledBy(SIGINT)) << done.err;
+    EXPECT_FALSE(fs::exists(before));
+    ExpectOnlyCompletePuzzleFiles(after, moved + 50);
+    // The files are those of seeds 1 to N, none missing.
+    const std::size_t count = NamesIn(after).size();
+    EXPECT_TRUE(fs::exists(after / QbxFileName(Level::Easy, count)));
+}
+
+// Standard error that takes nothing (/dev/full): a report that cannot be
+// written (the figures of --stats, the seed taken from the clock, a
+// malformed line's message) is a failed output, status 2, in both modes.
+TEST_F(BatchToolProcess, AReportThatCannotBeWrittenIsStatus2) {
+    const std::string puzzle = "..84.35...3..7..9...6.2.7..98.....57.61.5.84.45.....26..4.6.9...1..8..3...35.16..";
+    {
+        std::ofstream(dir / "good.txt") << puzzle << "\n";
+        std::ofstream(dir / "bad.txt") << "bad\n";
+    }
+    const struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* input;  // in dir, or none
+    } kCases[] = {
+        {"--stats of a run", {"--count", "3", "--seed", "1", "--stats"}, nullptr},
+        {"--stats of a sheet", {"--count", "3", "--seed", "1", "--stats", "--pdf", (dir / "s.pdf").string()}, nullptr},
+        {"the seed from the clock", {"--count", "3"}, nullptr},
+        {"--stats of a rating", {"--rate", "--stats"}, "good.txt"},
+        {"a malformed line's message", {"--rate"}, "bad.txt"},
+        {"a malformed line's message past the progress line", {"--rate", "--progress"}, "bad.txt"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+        const int none = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        const int in = c.input ? ::open((dir / c.input).c_str(), O_RDONLY | O_CLOEXEC) : -1;
+        ASSERT_GE(full, 0);
+        Child child(c.args, {}, in, -1, full, none);
+        ::close(full);
+        if (in >= 0) ::close(in);
+        const Finished done = child.Finish();
+        EXPECT_EQ(ExitOf(done.status), ExitStatus(2));
+    }
+    // The sheet itself was complete; only its report failed.
+    EXPECT_TRUE(fs::exists(dir / "s.pdf"));
+}
+
+// Reads from `fd` until `text` has come (in `seen`), for at most a minute.
+bool ReadUntil(int fd, const std::string& text, std::string& seen) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    char buffer[4096];
+    while (seen.find(text) == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        pollfd wanted{fd, POLLIN, 0};
+        if (::poll(&wanted, 1, static_cast<int>(left.count())) <= 0) continue;
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        seen.append(buffer, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Someone typing puzzles into --rate at a terminal sees each result as soon
+// as the line is typed, not at the end of the input.
+TEST_F(BatchToolProcess, RatingAtATerminalShowsEachResultAtOnce) {
+    const std::string puzzles[] = {
+        "..84.35...3..7..9...6.2.7..98.....57.61.5.84.45.....26..4.6.9...1..8..3...35.16..",
+        "8...6...596.....43..1...9....95714..7..683..1..82943....4...1..21.....343...4...7",
+    };
+    Terminal terminal;
+    int input[2];
+    ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+    Child child({"--rate"}, {}, input[0], terminal.slave);
+    ::close(input[0]);
+    ::close(terminal.slave);
+    std::string seen;
+    for (const std::string& puzzle : puzzles) {
+        const std::string line = puzzle + "\n";
+        ASSERT_EQ(::write(input[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        EXPECT_TRUE(ReadUntil(terminal.master, puzzle + " easy=", seen)) << "no result for " << puzzle << ": " << seen;
+    }
+    ::close(input[1]);
+    const Finished done = child.Finish();
+    ::close(terminal.master);
+    EXPECT_EQ(ExitOf(done.status), ExitStatus(0)) << done.err;
+}
+
+// A terminal narrowed during a run: the line follows the new width at its
+// next draws, and neither a draw nor the clearing at the end writes as much
+// as a whole row of the narrow terminal, which would wrap onto a new line.
+TEST_F(BatchToolProcess, TheProgressLineFollowsATerminalNarrowedDuringTheRun) {
+    Terminal terminal;
+    Child child({"--seed", "1", "--count", "10000000", "--jobs", "1", "--progress"}, {}, -1, ::open("/dev/null", O_WRONLY | O_CLOEXEC),
+                terminal.slave, ::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    ::close(terminal.slave);
+    std::string seen;
+    ASSERT_TRUE(ReadUntil(terminal.master, " elapsed", seen)) << seen;
+    winsize narrow{};
+    narrow.ws_col = 30;
+    narrow.ws_row = 24;
+    ASSERT_EQ(::ioctl(terminal.master, TIOCSWINSZ, &narrow), 0);
+    // Eight draws more, then the end of the run, which clears the line.
+    const std::size_t from = seen.size();
+    const auto draws = [&] { return std::count(seen.begin() + static_cast<std::ptrdiff_t>(from), seen.end(), '\r'); };
+    while (draws() < 8) {
+        std::string more;
+        ASSERT_TRUE(ReadUntil(terminal.master, "\r", more)) << seen;
+        seen += more;
+    }
+    ASSERT_TRUE(child.WaitUntilCatching(SIGINT));
+    ::kill(child.Pid(), SIGINT);
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(terminal.master, buffer, sizeof buffer)) > 0;) seen.append(buffer, static_cast<std::size_t>(n));
+    child.Finish();
+    ::close(terminal.master);
+    // Once a draw fits the narrow terminal, every later one does too.
+    std::istringstream after(seen.substr(from));
+    bool fitted = false;
+    for (std::string part; std::getline(after, part, '\r');) {
+        if (fitted) {
+            EXPECT_LT(part.size(), 30u) << part;
+        } else {
+            fitted = !part.empty() && part.size() < 30;
+        }
+    }
+    EXPECT_TRUE(fitted) << "no draw fitted 30 columns: " << seen.substr(from);
+    EXPECT_EQ(seen.find('\n'), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+// The sheet's file under a file size limit, in this process: the drawing
+// ends at the first write that fails instead of drawing on to the end.
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/batch.h"
+#include "cli/pdf_sheet.h"
+#include "platform/file_system.h"
+#include "tests/support/temp_folder.h"
+
+namespace millet::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using SheetFile = test::TempFolderTest;
+
+// 3,000 puzzles make a sheet of some megabytes; the file may hold 200 KB.
+// Once a write has failed, no puzzle more is drawn (none is asked about
+// while the file stands at the limit), the failure names the reason, and
+// the temporary file is gone.
+TEST_F(SheetFile, DrawingEndsAtTheFirstFailedWrite) {
+    constexpr rlim_t kLimit = 200'000;
+    const std::vector<PuzzleRecord> records(3000, MakeRecord(Level::Easy, 1));
+    const fs::path path = dir / "s.pdf";
+    PdfSheet sheet;
+    ASSERT_FALSE(sheet.Open(path.string()).Failed());
+    const std::vector<std::string> names = Names();
+    ASSERT_EQ(names.size(), 1u);
+    const fs::path temporary = dir / names.front();
+
+    IgnoreFileSizeSignal();
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const rlimit limited{kLimit, before.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    std::size_t asked = 0;
+    std::size_t askedAtTheLimit = 0;
+    const Outcome written = sheet.Write(Level::Easy, records, Language::English, {}, [&] {
+        ++asked;
+        std::error_code error;
+        if (fs::file_size(temporary, error) >= kLimit) ++askedAtTheLimit;
+        return false;
+    });
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
+
+    EXPECT_EQ(written.Message(), "cannot write '" + path.string() + "': " + std::strerror(EFBIG));
+    EXPECT_EQ(askedAtTheLimit, 0u);
+    EXPECT_LT(asked, records.size() / 2) << "the drawing went on well past the limit";
+    EXPECT_EQ(Names(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace millet::cli
