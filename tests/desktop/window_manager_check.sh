@@ -454,10 +454,14 @@ mkdir -p "$blocking"
 cp "$puzzle" "$blocking/puzzle.qbx"
 printf '1\r\n' >"$blocking/blocks.qbx"
 mkfifo "$blocking/pipe.qbx"
-"$lease_holder" "$blocking/blocks.qbx" >"$work/lease.log" &
-pids+=($!)
+"$lease_holder" "$blocking/blocks.qbx" >"$work/lease.log" 2>&1 &
+holder=$!
+pids+=("$holder")
 held() { grep -qx held "$work/lease.log"; }
-wait_for "the lease on blocks.qbx" held
+held_or_refused() { held || ! kill -0 "$holder" 2>/dev/null; }
+wait_for "the lease on blocks.qbx" held_or_refused
+# Some file systems refuse leases; the pipe still blocks whoever opens it.
+held || echo "(no lease here, so opening blocks.qbx does not block: $(cat "$work/lease.log"))"
 
 # Types FOLDER/ into the open dialog, waits until the name completer lists
 # the folder's names, then Escape (the list) and Escape (the dialog).

@@ -4,6 +4,7 @@
 // board, the real Qt dialog's settings, and a whole session that must leave
 // no file but the chosen puzzle file.
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -793,47 +795,59 @@ TEST_F(RealChooserTest, FailureMessageShowsInAMessageBox) {
 // process) makes every open of it wait, as the reading of /proc/kmsg waits
 // for the next kernel message, and reports the first attempt. It gives the
 // lease up at that attempt, so a faulty dialog fails the test at once
-// instead of stopping it.
+// instead of stopping it. Where the file system refuses leases, opening the
+// file does not wait, but every open is still seen, through inotify.
 class BlockingFile {
 public:
     explicit BlockingFile(const QString& path) : path(path) {
         WriteFile(path, "1\r\n");
         holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         holder.start(QStringLiteral(MILLET_LEASE_HOLDER), {path});
-        held = holder.waitForStarted(10000) && WaitForLine("held\n");
+        held = holder.waitForStarted(10000) && WaitFor([this] { return output.contains("held\n"); });
+        if (!held) std::fprintf(stderr, "note: no lease on %s: opening it does not block\n", qPrintable(path));
+        // Watched from here on: the holder's own open is done.
+        watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (watch < 0 || inotify_add_watch(watch, path.toLocal8Bit().constData(), IN_OPEN) < 0) {
+            ADD_FAILURE() << "no inotify watch on " << path.toStdString();
+        }
     }
     ~BlockingFile() {
         holder.kill();
         holder.waitForFinished();
+        if (watch >= 0) ::close(watch);
     }
-    // Whether the lease was taken, so that opening the file does block.
-    bool Held() const { return held; }
-    // Whether anything has tried to open the file so far.
-    // An open that has returned has been reported: the holder reports before
-    // it lets the open go on.
+    // Whether anything has tried to open the file so far. An open that has
+    // returned has been reported: the holder reports before it lets the open
+    // go on, and inotify once the open is done.
     bool Opened() {
         while (holder.waitForReadyRead(0)) output += holder.readAllStandardOutput();
         output += holder.readAllStandardOutput();
-        return output.contains("opened\n");
+        char events[4096];
+        while (watch >= 0 && ::read(watch, events, sizeof events) > 0) seenByWatch = true;
+        return output.contains("opened\n") || seenByWatch;
     }
-    // Waits until the holder reports an open attempt, for the test's own
-    // check that the holder sees one.
-    bool WaitForOpened() { return WaitForLine("opened\n"); }
+    // Waits until an open is seen, for the test's own check that one is.
+    bool WaitForOpened() { return WaitFor([this] { return Opened(); }); }
 
     const QString path;
 
 private:
-    bool WaitForLine(const QByteArray& line) {
+    // Reads the holder's reports until `done` holds, for at most ten seconds.
+    template <typename Done>
+    bool WaitFor(Done done) {
         QDeadlineTimer deadline(10000);
-        while (!output.contains(line) && !deadline.hasExpired()) {
-            holder.waitForReadyRead(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
+        while (!done() && !deadline.hasExpired()) {
+            if (holder.state() != QProcess::Running) break;  // no lease: it has ended
+            holder.waitForReadyRead(static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 1, 10)));
             output += holder.readAllStandardOutput();
         }
-        return output.contains(line);
+        return done();
     }
     QProcess holder;
     QByteArray output;
     bool held = false;
+    int watch = -1;
+    bool seenByWatch = false;
 };
 
 // A pipe in the test folder with no writer: opening it for reading never
@@ -887,7 +901,6 @@ private:
 // window still answers a timer and Escape, and nothing opened either file.
 TEST_F(RealChooserTest, AFolderOfFilesThatBlockLeavesTheWindowAnswering) {
     BlockingFile blocking(Path("blocks.qbx"));
-    ASSERT_TRUE(blocking.Held()) << "the file system refuses the lease that makes opening the file block";
     PipeWithoutWriter pipe(Path("pipe.qbx"));
     ASSERT_TRUE(pipe.Made());
     WriteFile(Path("notes.txt"), "plain words\n");
@@ -934,7 +947,6 @@ TEST_F(RealChooserTest, AFolderOfFilesThatBlockLeavesTheWindowAnswering) {
 // entry's icon and type, and neither opens a file.
 TEST_F(RealChooserTest, TheDialogsFileModelOpensNoFile) {
     BlockingFile blocking(Path("blocks"));  // no telling name: only its bytes would say what it is
-    ASSERT_TRUE(blocking.Held()) << "the file system refuses the lease that makes opening the file block";
     PipeWithoutWriter pipe(Path("pipe"));
     ASSERT_TRUE(pipe.Made());
 
