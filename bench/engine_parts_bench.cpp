@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The operations inside the create command on their own: a solution grid,
-// the generator's single fill, a solver run as the probe starts it, and one
-// pass of each technique. They work on PuzzleMaker itself, the engine's
+// the generator's single fill and a solver run as the probe starts it (the
+// passes run only inside the levels, whose runs millet_bench times). They work on PuzzleMaker itself, the engine's
 // inside, and are the one benchmark that does (the engine's tests are the
 // only other code outside the window that sees it).
 //
@@ -49,13 +49,6 @@ struct Fixture {
     }
 };
 
-Grid EasyPlusPuzzle() {
-    SeededRandomSource random(7);
-    PuzzleMaker maker(random);
-    maker.MakePuzzle(Level::EasyPlus);
-    return maker.trialGrid;
-}
-
 // One solver run as the probe makes it: from the trial set's marks and the
 // probed digit's, at "簡単".
 void BM_SolveProbedPuzzle(benchmark::State& state) {
@@ -78,23 +71,6 @@ void BM_FillGenerationSingles(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FillGenerationSingles);
-
-// One pass of each technique over a fixed snapshot (the puzzle's givens
-// marked): the scan of all units, the writes it makes being the same each time.
-template <void (PuzzleMaker::*Pass)()>
-void BM_Pass(benchmark::State& state) {
-    Fixture f;
-    f.maker.trialGrid = EasyPlusPuzzle();
-    f.maker.PrepareSolverSet();
-    f.maker.MakeFreshMarks();
-    for (auto _ : state) {
-        (f.maker.*Pass)();
-        benchmark::DoNotOptimize(f.maker.solveGrid);
-    }
-}
-BENCHMARK(BM_Pass<&PuzzleMaker::PlaceNakedSingles>)->Name("BM_PassNakedSingles");
-BENCHMARK(BM_Pass<&PuzzleMaker::PlaceHiddenSinglesInRows>)->Name("BM_PassRows");
-BENCHMARK(BM_Pass<&PuzzleMaker::PlaceHiddenSinglesInColumns>)->Name("BM_PassColumns");
 
 }  // namespace
 }  // namespace millet

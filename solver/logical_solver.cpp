@@ -180,10 +180,9 @@ bool Place(PuzzleMaker& m, const Hits& hits, PuzzleMaker::Technique technique, E
     return true;
 }
 
-// The passes of a level run or of one of its steps, on a solver set whose
-// cube holds the marks of its grid when they begin. Each pass marks the
-// digits it places as it places them, which makes the marks fresh for the
-// next pass.
+// The passes of the two levels, on a solver set whose cube holds the marks of
+// its grid when they begin. Each pass marks the digits it places as it places
+// them, which makes the marks fresh for the next pass.
 class Passes {
 public:
     explicit Passes(PuzzleMaker& maker) : m(maker) {}
@@ -192,40 +191,44 @@ public:
     void EasyPlus() {
         do {
             Boxes();
-            Cycle(true);
+            Cycle();
         } while (m.solverProgress == 1);
-    }
-    // PlaceHiddenSinglesInBoxes.
-    void Boxes() {
-        m.solverProgress = 0;
-        while (Run(HiddenSingles<AloneInBoxes>, PuzzleMaker::kByBoxes, true)) m.solverProgress = 1;
-    }
-    // RunSinglesCycle. The columns pass's digits are marked by the next box
-    // pass: within a level run that pass follows, so they are marked at once;
-    // a cycle run on its own leaves them unmarked.
-    void Cycle(bool markColumns) {
-        m.solverProgress = 0;
-        if (Run(NakedSingles, PuzzleMaker::kByNakedSingles, true)) m.solverProgress = 1;
-        if (Run(HiddenSingles<AloneInRows>, PuzzleMaker::kByRows, true)) m.solverProgress = 1;
-        if (Run(HiddenSingles<AloneInColumns>, PuzzleMaker::kByColumns, markColumns)) m.solverProgress = 1;
     }
 
 private:
+    // PlaceHiddenSinglesInBoxes. Box hidden singles: a digit that has one
+    // possible cell left in a box goes there. Boxes are visited column of
+    // boxes first (bc = 0, 3, 6, then br), and within a box the targets go
+    // down each column before moving right. Passes repeat until one places
+    // nothing, so the marks agree with solveGrid at the end.
+    void Boxes() {
+        m.solverProgress = 0;
+        while (Run(HiddenSingles<AloneInBoxes>, PuzzleMaker::kByBoxes)) m.solverProgress = 1;
+    }
+    // RunSinglesCycle: PlaceNakedSingles, PlaceHiddenSinglesInRows and
+    // PlaceHiddenSinglesInColumns, each on the marks the one before left; a
+    // pass only ever sets solverProgress. Naked singles: a cell whose marks
+    // leave one digit gets it (a filled cell has none left); two cells of one
+    // unit that both match the same digit both receive it, which only a puzzle
+    // without a solution gets to. Row and column hidden singles: a digit with
+    // one possible cell left in its row or column; when two digits qualify for
+    // one cell, the higher, tested later, stays. The columns pass marks its
+    // digits too, where the box pass that follows it in the level would.
+    void Cycle() {
+        m.solverProgress = 0;
+        if (Run(NakedSingles, PuzzleMaker::kByNakedSingles)) m.solverProgress = 1;
+        if (Run(HiddenSingles<AloneInRows>, PuzzleMaker::kByRows)) m.solverProgress = 1;
+        if (Run(HiddenSingles<AloneInColumns>, PuzzleMaker::kByColumns)) m.solverProgress = 1;
+    }
+
     // One pass; true when it placed a digit.
     template <typename Singles>
-    bool Run(Singles singles, PuzzleMaker::Technique technique, bool mark) {
-        return Place(m, singles(m.solveExcluded), technique, mark ? &m.solveExcluded : nullptr);
+    bool Run(Singles singles, PuzzleMaker::Technique technique) {
+        return Place(m, singles(m.solveExcluded), technique, &m.solveExcluded);
     }
 
     PuzzleMaker& m;
 };
-
-// One pass on the marks as they stand, for the passes run on their own: it
-// marks nothing.
-template <typename Singles>
-void RunPass(PuzzleMaker& m, Singles singles, PuzzleMaker::Technique technique) {
-    if (Place(m, singles(m.solveExcluded), technique, nullptr)) m.solverProgress = 1;
-}
 
 }  // namespace
 
@@ -238,8 +241,6 @@ void PuzzleMaker::PrepareSolverSet() {
     placedBy.fill(0);
     if (solveLog != nullptr) solveLog->Clear();
 }
-
-void PuzzleMaker::MakeFreshMarks() { SolverSet().MarkExclusions(); }
 
 // Level "簡単": box hidden singles until a pass places nothing. Leaves
 // solverProgress 1 exactly when some digit was placed.
@@ -274,34 +275,5 @@ void PuzzleMaker::SolveProbedPuzzle() {
         Passes(*this).EasyPlus();
     }
 }
-
-// Box hidden singles: a digit that has one possible cell left in a box goes
-// there. Boxes are visited column of boxes first (bc = 0, 3, 6, then br), and
-// within a box the targets go down each column before moving right. Each pass
-// makes fresh marks; the last pass is always one that placed nothing, so the
-// marks agree with solveGrid on return.
-void PuzzleMaker::PlaceHiddenSinglesInBoxes() {
-    SolverSet().MarkExclusions();
-    Passes(*this).Boxes();
-}
-
-// One cycle of the "簡単 +" techniques, each pass after fresh marks. No marks
-// are made after the columns pass: the next box pass makes them.
-void PuzzleMaker::RunSinglesCycle() {
-    SolverSet().MarkExclusions();
-    Passes(*this).Cycle(false);
-}
-
-// Naked singles: a cell whose mask leaves one digit gets it. A filled cell
-// reads 511 and never matches. Two cells of one unit that both match the same
-// digit in the snapshot both receive it; only an unsolvable puzzle gets there.
-void PuzzleMaker::PlaceNakedSingles() { RunPass(*this, NakedSingles, kByNakedSingles); }
-
-// Row hidden singles: a digit with one possible cell left in its row. When
-// two digits qualify for one cell, the higher, tested later, stays.
-void PuzzleMaker::PlaceHiddenSinglesInRows() { RunPass(*this, HiddenSingles<AloneInRows>, kByRows); }
-
-// Column hidden singles: the same within each column.
-void PuzzleMaker::PlaceHiddenSinglesInColumns() { RunPass(*this, HiddenSingles<AloneInColumns>, kByColumns); }
 
 }  // namespace millet

@@ -62,17 +62,13 @@ public:
     void MirrorPattern();
 
     // --- Logical solver (solver/logical_solver.cpp) ---
+    // The two levels. Their passes (PlaceHiddenSinglesInBoxes, RunSinglesCycle
+    // with PlaceNakedSingles, PlaceHiddenSinglesInRows and
+    // PlaceHiddenSinglesInColumns) run only inside them.
     void SolveEasy();
     void SolveEasyPlus();
-    void PlaceHiddenSinglesInBoxes();
-    void RunSinglesCycle();
-    void PlaceNakedSingles();
-    void PlaceHiddenSinglesInRows();
-    void PlaceHiddenSinglesInColumns();
     // Copies trialGrid into solveGrid and clears solveExcluded.
     void PrepareSolverSet();
-    // MarkExclusions on the solver set.
-    void MakeFreshMarks();
     // SolveEasy or SolveEasyPlus by `level`, for the probe: the trial set's
     // cube must hold the marks of trialGrid without the probed cell
     // (probeCell, 0), as the probe leaves it, and the solver starts from them.

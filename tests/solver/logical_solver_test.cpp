@@ -2,8 +2,12 @@
 // The single-deduction passes and the two levels, on small fixture grids.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/random_source.h"
 #include "solver/puzzle_maker.h"
+#include "solver/solve_log.h"
 #include "tests/support/expect_grid.h"
 #include "tests/support/grid_text.h"
 #include "tests/support/solution_counter.h"
@@ -153,155 +157,160 @@ TEST_F(SolverTest, RunStartsFromEmptyCube) {
     EXPECT_GRID(maker.solveGrid, WithCell(GridFromText(kNakedSingle), 0, 0, 9));
 }
 
+// The steps of a logged level run, one "technique (column, row)=digit @pass"
+// each, and the number of passes it began.
+struct LoggedRun {
+    std::vector<std::string> steps;
+    int passes = 0;
+};
+
+std::string StepText(const SolveStep& step) {
+    static const char* const kNames[] = {"boxes", "naked", "rows", "columns"};
+    return std::string(kNames[step.technique]) + " (" + std::to_string(step.column) + ", " +
+           std::to_string(step.row) + ")=" + std::to_string(step.digit) + " @" + std::to_string(step.pass);
+}
+
+class LoggedSolverTest : public SolverTest {
+protected:
+    SolveLog log;
+
+    LoggedRun Run(const char* puzzle, Level level) {
+        Load(puzzle);
+        maker.solveLog = &log;
+        Solve(level);
+        maker.solveLog = nullptr;
+        LoggedRun run;
+        for (const SolveStep& step : log.steps) run.steps.push_back(StepText(step));
+        run.passes = log.passes;
+        return run;
+    }
+};
+
+using Steps = std::vector<std::string>;
+
+// "簡単 +" runs its passes in a fixed order: box passes until one places
+// nothing, then the naked, rows and columns passes of the cycle, and again
+// while the cycle placed a digit. A complete grid takes one pass at "簡単"
+// and one box pass and one cycle at "簡単 +".
+TEST_F(LoggedSolverTest, LevelsRunTheirPassesInOrder) {
+    EXPECT_EQ(Run(kSolved, Level::Easy).passes, 1);
+    EXPECT_EQ(Run(kSolved, Level::EasyPlus).passes, 4);
+    EXPECT_EQ(Run(kEmpty, Level::EasyPlus).passes, 4);
+}
+
 // The naked single is found by the naked pass of the cycle, not before: the
-// box step alone leaves the grid as it was.
-TEST_F(SolverTest, NakedSingleIsTakenByTheNakedPass) {
-    Load(kNakedSingle);
-    maker.PlaceHiddenSinglesInBoxes();
+// box step alone leaves the grid as it was. The rows and columns passes that
+// follow find nothing and leave the naked pass's progress standing, so a
+// second cycle runs.
+TEST_F(LoggedSolverTest, NakedSingleIsTakenByTheNakedPass) {
+    const LoggedRun run = Run(kNakedSingle, Level::EasyPlus);
+    EXPECT_EQ(run.steps, (Steps{"naked (0, 0)=9 @2"}));
+    EXPECT_EQ(run.passes, 8);
     EXPECT_EQ(maker.solverProgress, 0);
-    EXPECT_GRID(maker.solveGrid, GridFromText(kNakedSingle));
-    maker.MakeFreshMarks();
-    maker.PlaceNakedSingles();
-    EXPECT_EQ(maker.solverProgress, 1);
     EXPECT_GRID(maker.solveGrid, WithCell(GridFromText(kNakedSingle), 0, 0, 9));
 }
 
-// The cycle's passes in order: the naked pass finds nothing, the rows pass
-// takes (0, 0).
-TEST_F(SolverTest, RowSingleIsTakenByTheRowsPass) {
-    Load(kRowSingle);
-    const Grid before = GridFromText(kRowSingle);
-    maker.MakeFreshMarks();
-    maker.PlaceNakedSingles();
-    EXPECT_GRID(maker.solveGrid, before);
-    maker.MakeFreshMarks();
-    maker.PlaceHiddenSinglesInColumns();
-    EXPECT_GRID(maker.solveGrid, before);
-    maker.MakeFreshMarks();
-    maker.PlaceHiddenSinglesInRows();
-    EXPECT_GRID(maker.solveGrid, WithCell(before, 0, 0, 9));
+// The cycle's passes in order: the box and naked passes find nothing, the
+// rows pass takes (0, 0), and the columns pass after it does not take (8, 1),
+// which the next cycle's rows pass does.
+TEST_F(LoggedSolverTest, RowSingleIsTakenByTheRowsPass) {
+    const LoggedRun run = Run(kRowSingle, Level::EasyPlus);
+    EXPECT_EQ(run.steps, (Steps{"rows (0, 0)=9 @3", "rows (8, 1)=9 @7"}));
+    EXPECT_GRID(maker.solveGrid, WithCell(WithCell(GridFromText(kRowSingle), 0, 0, 9), 8, 1, 9));
 }
 
 // A single that only arises from a digit placed earlier in the same pass is
-// left for the next pass: the pass works from the marks made before it.
-TEST_F(SolverTest, SingleArisingWithinPassWaitsForNextPass) {
+// left for a later pass: the pass works from the marks made before it. The
+// naked chain's second cell and the row single's second cell each wait for
+// the next cycle.
+TEST_F(LoggedSolverTest, SingleArisingWithinPassWaitsForNextPass) {
     struct Case {
         const char* name;
         const char* puzzle;
-        void (PuzzleMaker::*pass)();
-        int firstColumn, firstRow, firstDigit;
-        int secondColumn, secondRow, secondDigit;
+        Steps steps;
     };
     const Case kCases[] = {
-        {"naked singles", kNakedChain, &PuzzleMaker::PlaceNakedSingles, 0, 0, 9, 0, 1, 1},
-        {"row hidden singles", kRowSingle, &PuzzleMaker::PlaceHiddenSinglesInRows, 0, 0, 9, 8, 1, 9},
+        {"naked singles", kNakedChain, {"naked (0, 0)=9 @2", "naked (0, 1)=1 @6"}},
+        {"row hidden singles", kRowSingle, {"rows (0, 0)=9 @3", "rows (8, 1)=9 @7"}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        Load(c.puzzle);
-        const Grid first = WithCell(GridFromText(c.puzzle), c.firstColumn, c.firstRow,
-                                    static_cast<Byte>(c.firstDigit));
-        maker.MakeFreshMarks();
-        (maker.*c.pass)();
-        EXPECT_GRID(maker.solveGrid, first);
-        // Running the pass again on the same marks changes nothing more.
-        (maker.*c.pass)();
-        EXPECT_GRID(maker.solveGrid, first);
-        maker.MakeFreshMarks();
-        (maker.*c.pass)();
-        EXPECT_GRID(maker.solveGrid, WithCell(first, c.secondColumn, c.secondRow,
-                                              static_cast<Byte>(c.secondDigit)));
+        EXPECT_EQ(Run(c.puzzle, Level::EasyPlus).steps, c.steps);
     }
-    // The cycle of "簡単 +" takes the naked chain across two cycles.
-    Load(kNakedChain);
-    maker.SolveEasyPlus();
+    Run(kNakedChain, Level::EasyPlus);
     EXPECT_EQ(maker.solveGrid[0][0], 9);
     EXPECT_EQ(maker.solveGrid[0][1], 1);
 }
 
+// No solution: (0, 0) is the only place for both 1 and 2 in row 0, while
+// box 0 and column 0 have other places for them; (8, 0) has nothing left.
+const char* const kTwoDigitsOneCellInRow =
+    ".3456789." "........." "........."
+    "........1" "........2" "........."
+    "........." "........." ".........";
+
 // On a puzzle without a solution, both 1 and 2 qualify for (0, 0) in one
 // hidden-single pass; both are written and 2, tested later, stays. Were the
 // marks refreshed after the 1, the 2 would no longer qualify.
-TEST_F(SolverTest, TwoDigitsForOneCellLeaveTheHigher) {
+TEST_F(LoggedSolverTest, TwoDigitsForOneCellLeaveTheHigher) {
     struct Case {
         const char* name;
-        void (PuzzleMaker::*pass)();
+        const char* puzzle;
+        Level level;
+        Steps steps;
+        Byte progress;
     };
     const Case kCases[] = {
-        {"rows pass", &PuzzleMaker::PlaceHiddenSinglesInRows},
-        {"boxes", &PuzzleMaker::PlaceHiddenSinglesInBoxes},
+        {"rows pass", kTwoDigitsOneCellInRow, Level::EasyPlus, {"rows (0, 0)=2 @3"}, 0},
+        {"boxes", kTwoDigitsOneCell, Level::Easy, {"boxes (0, 0)=2 @1"}, 1},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        Load(kTwoDigitsOneCell);
-        maker.MakeFreshMarks();
-        (maker.*c.pass)();
-        EXPECT_GRID(maker.solveGrid, WithCell(GridFromText(kTwoDigitsOneCell), 0, 0, 2));
-        EXPECT_EQ(maker.solverProgress, 1);
+        EXPECT_EQ(Run(c.puzzle, c.level).steps, c.steps);
+        EXPECT_GRID(maker.solveGrid, WithCell(GridFromText(c.puzzle), 0, 0, 2));
+        EXPECT_EQ(maker.solverProgress, c.progress);
+        // The cell counts once.
+        EXPECT_EQ(maker.placedBy[c.level == Level::Easy ? kByBoxes : kByRows], 1u);
     }
 }
 
 // On a puzzle without a solution, two cells of one row both qualify for 9 in
 // one naked pass and both receive it; nothing checks for the clash.
-TEST_F(SolverTest, TwoCellsOfOneRowBothGetTheDigit) {
-    Load(kTwoCellsOneDigit);
-    const Grid expected = WithCell(WithCell(GridFromText(kTwoCellsOneDigit), 0, 0, 9), 1, 0, 9);
-    maker.MakeFreshMarks();
-    maker.PlaceNakedSingles();
-    EXPECT_GRID(maker.solveGrid, expected);
-
+TEST_F(LoggedSolverTest, TwoCellsOfOneRowBothGetTheDigit) {
+    const LoggedRun run = Run(kTwoCellsOneDigit, Level::EasyPlus);
+    EXPECT_EQ(run.steps, (Steps{"naked (0, 0)=9 @2", "naked (1, 0)=9 @2"}));
     // The whole level keeps both and stops there.
-    Load(kTwoCellsOneDigit);
-    maker.SolveEasyPlus();
     EXPECT_EQ(maker.solveGrid[0][0], 9);
     EXPECT_EQ(maker.solveGrid[1][0], 9);
     EXPECT_EQ(maker.solverProgress, 0);
 }
 
-// A single pass on a complete grid finds nothing and leaves the flag alone:
-// the passes only ever set it.
-TEST_F(SolverTest, PassesOnlySetProgress) {
-    void (PuzzleMaker::*const kPasses[])() = {&PuzzleMaker::PlaceNakedSingles,
-                                              &PuzzleMaker::PlaceHiddenSinglesInRows,
-                                              &PuzzleMaker::PlaceHiddenSinglesInColumns};
-    for (auto pass : kPasses) {
-        for (Byte flag : {Byte{0}, Byte{1}}) {
-            Load(kSolved);
-            maker.MakeFreshMarks();
-            maker.solverProgress = flag;
-            (maker.*pass)();
-            EXPECT_EQ(maker.solverProgress, flag);
-            EXPECT_GRID(maker.solveGrid, GridFromText(kSolved));
-        }
+// The box step and the cycle clear the progress flag before their first
+// pass, so a flag left from an earlier run never counts.
+TEST_F(SolverTest, LevelsClearProgressFirst) {
+    for (const Level level : {Level::Easy, Level::EasyPlus}) {
+        Load(kSolved);
+        maker.solverProgress = 1;
+        Solve(level);
+        EXPECT_EQ(maker.solverProgress, 0);
+        EXPECT_GRID(maker.solveGrid, GridFromText(kSolved));
     }
-    // The box step and the cycle clear it first.
-    Load(kSolved);
-    maker.solverProgress = 1;
-    maker.PlaceHiddenSinglesInBoxes();
-    EXPECT_EQ(maker.solverProgress, 0);
-    maker.solverProgress = 1;
-    maker.RunSinglesCycle();
-    EXPECT_EQ(maker.solverProgress, 0);
 }
 
-// A single empty cell is a hidden single in every unit; each technique on its
-// own fills it, wherever the cell lies.
-TEST_F(SolverTest, EachTechniqueFillsALoneEmptyCell) {
-    void (PuzzleMaker::*const kPasses[])() = {&PuzzleMaker::PlaceNakedSingles,
-                                              &PuzzleMaker::PlaceHiddenSinglesInRows,
-                                              &PuzzleMaker::PlaceHiddenSinglesInColumns,
-                                              &PuzzleMaker::PlaceHiddenSinglesInBoxes};
+// A single empty cell is a hidden single in its box; the first box pass
+// fills it, wherever the cell lies. (The other passes, which a level reaches
+// only once the box passes find nothing, are held against the rule on random
+// boards in solver_reference_test.cpp.)
+TEST_F(LoggedSolverTest, TheBoxPassFillsALoneEmptyCell) {
     const Grid solved = GridFromText(kSolved);
-    for (auto pass : kPasses) {
-        for (int i = 0; i < 81; i += 10) {
-            const int c = i % 9, r = i / 9;
-            SCOPED_TRACE(testing::Message() << "cell (" << c << ", " << r << ")");
-            maker.solveGrid = WithCell(solved, c, r, 0);
-            maker.SolverSet().ClearExclusions();
-            maker.MakeFreshMarks();
-            (maker.*pass)();
-            EXPECT_GRID(maker.solveGrid, solved);
-        }
+    for (int i = 0; i < 81; i += 10) {
+        const int c = i % 9, r = i / 9;
+        SCOPED_TRACE(testing::Message() << "cell (" << c << ", " << r << ")");
+        const std::string puzzle = test::GridToText(WithCell(solved, c, r, 0));
+        const LoggedRun run = Run(puzzle.c_str(), Level::Easy);
+        EXPECT_EQ(run.steps, (Steps{"boxes (" + std::to_string(c) + ", " + std::to_string(r) + ")=" +
+                                    std::to_string(solved[c][r]) + " @1"}));
+        EXPECT_GRID(maker.solveGrid, solved);
     }
 }
 

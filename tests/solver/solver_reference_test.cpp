@@ -13,9 +13,11 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/random_source.h"
 #include "solver/puzzle_maker.h"
+#include "solver/solve_log.h"
 #include "tests/support/grid_text.h"
 #include "tests/support/reference_marking.h"
 
@@ -32,6 +34,14 @@ struct Reference {
     ExclusionMask mask{};
     Byte progress = 0;
     std::array<std::uint32_t, 4> placedBy{};
+    // After each pass of a level run: its technique and the grid it left.
+    std::vector<int> passTechniques;
+    std::vector<Grid> passGrids;
+
+    void EndPass(int technique) {
+        passTechniques.push_back(technique);
+        passGrids.push_back(grid);
+    }
 
     void FreshMarks() {
         test::ReferenceMark(grid, cube);
@@ -58,6 +68,7 @@ struct Reference {
             for (int c = 0; c < 9; ++c)
                 for (int r = 0; r < 9; ++r)
                     if (mask[c][r] == 511 - (1 << (d - 1))) Write(c, r, d, PuzzleMaker::kByNakedSingles);
+        EndPass(PuzzleMaker::kByNakedSingles);
     }
     void RowsPass() {
         for (int r = 0; r < 9; ++r) {
@@ -67,6 +78,7 @@ struct Reference {
                 for (int d = 1; d <= 9; ++d)
                     if (HiddenSingle(cells, tc, r, d)) Write(tc, r, d, PuzzleMaker::kByRows);
         }
+        EndPass(PuzzleMaker::kByRows);
     }
     void ColumnsPass() {
         for (int c = 0; c < 9; ++c) {
@@ -76,6 +88,7 @@ struct Reference {
                 for (int d = 1; d <= 9; ++d)
                     if (HiddenSingle(cells, c, tr, d)) Write(c, tr, d, PuzzleMaker::kByColumns);
         }
+        EndPass(PuzzleMaker::kByColumns);
     }
     // One box pass on the current marks; true if it placed anything.
     bool BoxPass() {
@@ -94,6 +107,7 @@ struct Reference {
                 }
             }
         }
+        EndPass(PuzzleMaker::kByBoxes);
         return placed;
     }
     void Boxes() {
@@ -108,6 +122,8 @@ struct Reference {
         grid = puzzle;
         cube = {};
         placedBy = {};
+        passTechniques.clear();
+        passGrids.clear();
     }
     void Easy(const Grid& puzzle) {
         Start(puzzle);
@@ -162,35 +178,57 @@ protected:
     PuzzleMaker maker{random};
 };
 
-TEST_F(SolverReferenceTest, EachPassMatchesTheRuleOnRandomBoards) {
-    using Pass = void (PuzzleMaker::*)();
-    using RefPass = void (Reference::*)();
-    struct Case { const char* name; Pass pass; RefPass ref; };
-    const Case kCases[] = {
-        {"naked singles", &PuzzleMaker::PlaceNakedSingles, &Reference::NakedPass},
-        {"rows", &PuzzleMaker::PlaceHiddenSinglesInRows, &Reference::RowsPass},
-        {"columns", &PuzzleMaker::PlaceHiddenSinglesInColumns, &Reference::ColumnsPass},
-    };
+// Every pass of a level run against the rule's pass at the same place of the
+// rule's run: the technique, and the grid the pass leaves. The program's log
+// says which cells each pass wrote and what they hold afterwards. Over the
+// boards every technique writes in every row and column at least once, so a
+// pass that skips part of the grid shows.
+TEST_F(SolverReferenceTest, EachPassOfTheLevelsMatchesTheRuleOnRandomBoards) {
+    // [technique][column][row]: passes that wrote there.
+    std::array<std::array<std::array<int, 9>, 9>, 4> reached{};
     std::mt19937 rng(2024);
     for (int n = 0; n < 2000; ++n) {
         const Grid board = RandomBoard(rng);
-        for (const Case& t : kCases) {
-            SCOPED_TRACE(std::string(t.name) + "\n" + GridToRows(board));
+        for (const Level level : {Level::Easy, Level::EasyPlus}) {
+            SCOPED_TRACE(std::string(level == Level::Easy ? "easy" : "easy-plus") + "\n" + GridToRows(board));
             Reference ref;
-            ref.Start(board);
-            ref.FreshMarks();
-            (ref.*t.ref)();
-            maker.solveGrid = board;
-            maker.SolverSet().ClearExclusions();
-            maker.placedBy = {};
-            maker.solverProgress = 0;
-            maker.MakeFreshMarks();
-            (maker.*t.pass)();
-            ASSERT_EQ(GridToRows(maker.solveGrid), GridToRows(ref.grid));
-            ASSERT_EQ(maker.solverProgress, ref.progress);
-            ASSERT_EQ(maker.placedBy, ref.placedBy);
-            ASSERT_EQ(maker.solveExcluded, ref.cube);
-            ASSERT_EQ(maker.solveExcluded.Mask(), ref.mask);
+            if (level == Level::Easy) {
+                ref.Easy(board);
+            } else {
+                ref.EasyPlus(board);
+            }
+            SolveLog log;
+            maker.solveLog = &log;
+            maker.trialGrid = board;
+            if (level == Level::Easy) {
+                maker.SolveEasy();
+            } else {
+                maker.SolveEasyPlus();
+            }
+            maker.solveLog = nullptr;
+
+            ASSERT_EQ(log.passes, ref.passGrids.size());
+            Grid grid = board;
+            std::size_t next = 0;
+            for (std::size_t pass = 1; pass <= ref.passGrids.size(); ++pass) {
+                SCOPED_TRACE("pass " + std::to_string(pass));
+                for (; next < log.steps.size() && log.steps[next].pass == pass; ++next) {
+                    const SolveStep& step = log.steps[next];
+                    ASSERT_EQ(step.technique, ref.passTechniques[pass - 1]);
+                    grid[step.column][step.row] = step.digit;
+                    ++reached[step.technique][step.column][step.row];
+                }
+                ASSERT_EQ(GridToRows(grid), GridToRows(ref.passGrids[pass - 1]));
+            }
+            ASSERT_EQ(next, log.steps.size());
+        }
+    }
+    for (int t = 0; t < 4; ++t) {
+        for (int i = 0; i < 9; ++i) {
+            int row = 0, column = 0;
+            for (int j = 0; j < 9; ++j) row += reached[t][j][i], column += reached[t][i][j];
+            EXPECT_GT(row, 0) << "technique " << t << " never wrote in row " << i;
+            EXPECT_GT(column, 0) << "technique " << t << " never wrote in column " << i;
         }
     }
 }
