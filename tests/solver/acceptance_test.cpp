@@ -235,9 +235,15 @@ TEST(ValidateSolvedGrid, FlagsEveryKindOfFault) {
     std::swap(columnRepeat[0][0], columnRepeat[1][0]);
     Grid rowRepeat = GridFromText(kValid);
     std::swap(rowRepeat[0][0], rowRepeat[0][1]);
+    // Rows 2 and 3 swapped, across two bands: every row and column still holds
+    // 1..9, but the boxes of bands 0 and 1 hold some digits exactly twice (and
+    // none three times, unlike the Latin square).
+    Grid boxTwice = GridFromText(kValid);
+    for (auto& column : boxTwice) std::swap(column[2], column[3]);
     const Case kCases[] = {
         {"valid grid", GridFromText(kValid), 0},
         {"rows and columns valid, boxes repeat", GridFromText(kLatinSquare), 1},
+        {"rows and columns valid, boxes hold a digit exactly twice", boxTwice, 1},
         {"empty cell, sum 405", GridFromText(kEmptyCellSum405), 1},
         {"columns repeat", columnRepeat, 1},
         {"rows repeat", rowRepeat, 1},
