@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <new>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -27,9 +31,18 @@ struct alignas(kCacheLine) WorkerState {
 };
 
 // Makes the puzzle of `seed` into `record`.
-void MakeInto(WorkerState& worker, Level level, std::uint64_t seed, PuzzleRecord& record) {
+void MakeInto(WorkerState& worker, Level level, std::uint64_t seed, std::uint64_t attemptLimit,
+              PuzzleRecord& record) {
     worker.random.Seed(seed);
-    const MadePuzzle made = MakePuzzle(level, worker.random);
+    MadePuzzle made;
+    if (attemptLimit == 0) {
+        made = MakePuzzle(level, worker.random);
+    } else if (std::optional<MadePuzzle> within = MakePuzzleWithin(level, worker.random, attemptLimit)) {
+        made = *within;
+    } else {
+        throw std::runtime_error("no puzzle from seed " + std::to_string(seed) + " within " +
+                                 std::to_string(attemptLimit) + " create attempts");
+    }
     record.seed = seed;
     record.puzzle = made.puzzle;
     record.solution = made.solution;
@@ -55,17 +68,30 @@ struct Ring {
     std::mutex lock;
     std::atomic<std::uint64_t> written{0};  // chunks handed to the sink; changed under lock
     bool stop = false;                      // guarded by lock
+    std::exception_ptr failure;             // what ended a worker, if anything; guarded by lock
     std::vector<Slot> slots;
 
     Slot& SlotOf(std::uint64_t chunk) { return slots[chunk % slots.size()]; }
 
-    // Ends the run: every worker waiting for a place gives up.
+    // Ends the run: every worker waiting for a place gives up, and so does
+    // the writer waiting for a chunk.
     void Stop() {
         {
             const std::lock_guard guard(lock);
             stop = true;
         }
-        for (Slot& slot : slots) slot.freed.notify_all();
+        for (Slot& slot : slots) {
+            slot.freed.notify_all();
+            slot.readyChanged.notify_all();
+        }
+    }
+    // Ends the run for a worker that could not make its puzzles.
+    void Fail(std::exception_ptr error) {
+        {
+            const std::lock_guard guard(lock);
+            if (!failure) failure = std::move(error);
+        }
+        Stop();
     }
 };
 
@@ -76,7 +102,8 @@ void WriteInOrder(Ring& ring, std::uint64_t chunks, const RecordSink& sink, Batc
         Slot& slot = ring.SlotOf(c);
         {
             std::unique_lock guard(ring.lock);
-            slot.readyChanged.wait(guard, [&] { return slot.ready && slot.chunk == c; });
+            slot.readyChanged.wait(guard, [&] { return ring.failure || (slot.ready && slot.chunk == c); });
+            if (ring.failure) return;
         }
         const bool more = sink(std::span<const PuzzleRecord>(slot.records.data(), slot.filled));
         if (!more) {
@@ -103,10 +130,10 @@ std::uint64_t ChunkSize(std::uint64_t count, unsigned jobs) {
     return std::clamp<std::uint64_t>(share, 1, 16);
 }
 
-PuzzleRecord MakeRecord(Level level, std::uint64_t seed) {
+PuzzleRecord MakeRecord(Level level, std::uint64_t seed, std::uint64_t attemptLimit) {
     WorkerState worker;
     PuzzleRecord record;
-    MakeInto(worker, level, seed, record);
+    MakeInto(worker, level, seed, attemptLimit, record);
     return record;
 }
 
@@ -143,8 +170,13 @@ BatchTotals RunBatch(const BatchRun& run, const RecordSink& sink) {
             }
             const std::uint64_t first = c * chunk;
             const std::size_t n = static_cast<std::size_t>(std::min(chunk, run.count - first));
-            for (std::size_t k = 0; k < n; ++k) {
-                MakeInto(worker, run.level, run.firstSeed + first + k, slot.records[k]);
+            try {
+                for (std::size_t k = 0; k < n; ++k) {
+                    MakeInto(worker, run.level, run.firstSeed + first + k, run.attemptLimit, slot.records[k]);
+                }
+            } catch (...) {
+                ring.Fail(std::current_exception());
+                return;
             }
             {
                 const std::lock_guard guard(ring.lock);
@@ -174,6 +206,7 @@ BatchTotals RunBatch(const BatchRun& run, const RecordSink& sink) {
         throw;
     }
     for (std::thread& thread : pool) thread.join();
+    if (ring.failure) std::rethrow_exception(ring.failure);
     for (const WorkerState& worker : workers) {
         totals.createAttempts += worker.createAttempts;
         totals.gridAttempts += worker.gridAttempts;

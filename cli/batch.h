@@ -36,6 +36,10 @@ struct BatchRun {
     std::uint64_t firstSeed = 0;  // seeds wrap around modulo 2^64
     std::uint64_t count = 0;
     unsigned jobs = 1;
+    // Create attempts after which a puzzle is given up and the run ends with
+    // std::runtime_error; 0 = no limit, as the tool runs. Tests set one, so
+    // that an engine that accepts nothing fails them at once.
+    std::uint64_t attemptLimit = 0;
 };
 
 // Makes the run's puzzles on `jobs` worker threads. Each worker takes the next
@@ -46,8 +50,9 @@ struct BatchRun {
 // writing happens in the sink.
 BatchTotals RunBatch(const BatchRun& run, const RecordSink& sink);
 
-// One puzzle made alone from `seed`, as RunBatch makes it.
-PuzzleRecord MakeRecord(Level level, std::uint64_t seed);
+// One puzzle made alone from `seed`, as RunBatch makes it; `attemptLimit` as
+// in BatchRun.
+PuzzleRecord MakeRecord(Level level, std::uint64_t seed, std::uint64_t attemptLimit = 0);
 
 // Puzzles per chunk for a run on `jobs` threads that run at once: small
 // enough that every thread gets several chunks, large enough that handing

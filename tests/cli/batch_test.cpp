@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "cli/output.h"
+#include "tests/support/attempt_cap.h"
 
 namespace millet::cli {
 namespace {
@@ -22,7 +24,7 @@ struct Collected {
 
 Collected Collect(Level level, std::uint64_t firstSeed, std::uint64_t count, unsigned jobs) {
     Collected out;
-    const BatchRun run{level, firstSeed, count, jobs};
+    const BatchRun run{level, firstSeed, count, jobs, test::kAttemptCap};
     out.totals = RunBatch(run, [&](std::span<const PuzzleRecord> records) {
         out.records.insert(out.records.end(), records.begin(), records.end());
         out.callSizes.push_back(records.size());
@@ -58,7 +60,7 @@ TEST(RunBatch, OneThreadAndEightGiveTheSamePuzzlesInSeedOrder) {
         // A sample of them made alone from their seed, as the first form of
         // the tool did, on a maker nothing else has touched.
         for (std::size_t i = 0; i < one.records.size(); i += 37) {
-            EXPECT_TRUE(SameRecord(one.records[i], MakeRecord(level, 1000 + i))) << "puzzle " << i;
+            EXPECT_TRUE(SameRecord(one.records[i], MakeRecord(level, 1000 + i, test::kAttemptCap))) << "puzzle " << i;
         }
         // Every puzzle is the solution with cells emptied.
         for (const PuzzleRecord& record : one.records) {
@@ -95,7 +97,7 @@ TEST(RunBatch, OddCountsManyThreadsAndWrappingSeeds) {
     }
     const Collected wrapped = Collect(Level::Easy, 18446744073709551615u, 2, 2);
     EXPECT_EQ(wrapped.records[1].seed, 0u);
-    EXPECT_TRUE(SameRecord(wrapped.records[1], MakeRecord(Level::Easy, 0)));
+    EXPECT_TRUE(SameRecord(wrapped.records[1], MakeRecord(Level::Easy, 0, test::kAttemptCap)));
 }
 
 // A sink that fails ends the run: nothing more is handed on, the workers stop
@@ -105,7 +107,7 @@ TEST(RunBatch, StopsWhenTheSinkFails) {
     const unsigned jobs = 4;
     int calls = 0;
     std::size_t firstSize = 0;
-    const BatchTotals totals = RunBatch({Level::Easy, 1, count, jobs}, [&](std::span<const PuzzleRecord> records) {
+    const BatchTotals totals = RunBatch({Level::Easy, 1, count, jobs, test::kAttemptCap}, [&](std::span<const PuzzleRecord> records) {
         if (++calls == 1) {
             firstSize = records.size();
             return true;
@@ -123,13 +125,35 @@ TEST(RunBatch, StopsWhenTheSinkFails) {
 // running, which would end the program on the spot.
 TEST(RunBatch, PassesOnASinkExceptionAfterStoppingTheWorkers) {
     int calls = 0;
-    EXPECT_THROW(RunBatch({Level::Easy, 1, 400, 4},
+    EXPECT_THROW(RunBatch({Level::Easy, 1, 400, 4, test::kAttemptCap},
                           [&](std::span<const PuzzleRecord>) -> bool {
                               if (++calls == 2) throw std::runtime_error("sink failed");
                               return true;
                           }),
                  std::runtime_error);
     EXPECT_EQ(calls, 2);
+}
+
+// A puzzle that needs more create attempts than the run allows ends it with
+// an error naming its seed, on one thread or many; MakeRecord alike. Seed
+// 65537 needs 22 attempts at level easy.
+TEST(RunBatch, AnAttemptLimitEndsTheRunWithAnError) {
+    for (const unsigned jobs : {1u, 4u}) {
+        SCOPED_TRACE(testing::Message() << jobs << " threads");
+        int calls = 0;
+        try {
+            RunBatch({Level::Easy, 65500, 100, jobs, 21}, [&](std::span<const PuzzleRecord>) {
+                ++calls;
+                return true;
+            });
+            ADD_FAILURE() << "the run ended without an error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("within 21 create attempts"), std::string::npos) << e.what();
+        }
+        EXPECT_LT(calls, 100);
+    }
+    EXPECT_THROW(MakeRecord(Level::Easy, 65537, 21), std::runtime_error);
+    EXPECT_EQ(MakeRecord(Level::Easy, 65537, 22).seed, 65537u);
 }
 
 TEST(ChunkSize, SeveralChunksPerThreadAndNeverEmpty) {

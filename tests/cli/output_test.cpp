@@ -19,6 +19,7 @@
 
 #include "board/board_state.h"
 #include "io/puzzle_file.h"
+#include "tests/support/attempt_cap.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/grid_text.h"
 #include "tests/support/temp_folder.h"
@@ -38,7 +39,7 @@ using TempDir = test::TempFolderTest;
 TEST_F(TempDir, QbxFileReadsBackToTheWindowsArrays) {
     for (const Level level : {Level::Easy, Level::EasyPlus}) {
         for (const std::uint64_t seed : {3u, 4u}) {
-            const PuzzleRecord record = MakeRecord(level, seed);
+            const PuzzleRecord record = MakeRecord(level, seed, test::kAttemptCap);
             const fs::path path = dir / QbxFileName(level, seed);
             ASSERT_FALSE(WriteFileAtomically(path.string(), QbxText(record.puzzle)).Failed());
 

@@ -32,6 +32,7 @@
 #include "cli/output.h"
 #include "cli/progress.h"
 #include "io/puzzle_file.h"
+#include "tests/support/attempt_cap.h"
 #include "tests/support/child_process.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/poll_until.h"
@@ -126,7 +127,7 @@ TEST_F(BatchToolProcess, AnInterruptedRunLeavesOnlyCompleteFiles) {
             ASSERT_TRUE(ReadPuzzleFile(in).Ok()) << path << " is incomplete";
         }
         for (const std::size_t seed : {std::size_t{1}, names.size()}) {
-            EXPECT_EQ(FileBytes(dir / QbxFileName(Level::Easy, seed)), QbxText(MakeRecord(Level::Easy, seed).puzzle));
+            EXPECT_EQ(FileBytes(dir / QbxFileName(Level::Easy, seed)), QbxText(MakeRecord(Level::Easy, seed, test::kAttemptCap).puzzle));
         }
         fs::remove_all(dir);
         fs::create_directory(dir);

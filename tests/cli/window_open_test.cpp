@@ -16,6 +16,7 @@
 #include "cli/output.h"
 #include "cli/output_file.h"
 #include "platform/qt/file_chooser.h"
+#include "tests/support/attempt_cap.h"
 #include "tests/support/file_bytes.h"
 #include "ui/form1.h"
 
@@ -49,7 +50,7 @@ TEST(BatchFileInWindow, OpensWithTheGivensAndSavesTheSameBytes) {
     const fs::path dir = pattern;
 
     for (const Level level : {Level::Easy, Level::EasyPlus}) {
-        const cli::PuzzleRecord record = cli::MakeRecord(level, 11);
+        const cli::PuzzleRecord record = cli::MakeRecord(level, 11, test::kAttemptCap);
         const fs::path batchFile = dir / cli::QbxFileName(level, record.seed);
         ASSERT_FALSE(cli::WriteFileAtomically(batchFile.string(), cli::QbxText(record.puzzle)).Failed());
         const fs::path savedFile = dir / "saved.qbx";

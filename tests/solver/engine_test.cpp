@@ -13,6 +13,7 @@
 #include "platform/random_source.h"
 #include "solver/puzzle_maker.h"
 #include "solver/solve_log.h"
+#include "tests/support/attempt_cap.h"
 #include "tests/support/grid_text.h"
 
 namespace millet {
@@ -37,7 +38,8 @@ TEST(EngineDoor, MakePuzzleGivesWhatTheCreateCommandMakes) {
             SCOPED_TRACE("seed " + std::to_string(seed));
             SeededRandomSource a(seed), b(seed);
             PuzzleMaker maker(a);
-            maker.MakePuzzle(level);
+            maker.attemptLimit = test::kAttemptCap;
+            ASSERT_TRUE(maker.MakePuzzle(level));
             const MadePuzzle made = MakePuzzle(level, b);
             EXPECT_EQ(made.puzzle, maker.trialGrid);
             EXPECT_EQ(made.solution, maker.solveGrid);
@@ -96,7 +98,10 @@ TEST(EngineDoor, SolveSaysHowTheRunEnded) {
 // maker gives up after exactly that many attempts.
 TEST(EngineDoor, MakePuzzleWithinStopsAtItsCap) {
     SeededRandomSource reference(65537);
-    const MadePuzzle made = MakePuzzle(Level::Easy, reference);
+    PuzzleMaker maker(reference);
+    maker.attemptLimit = test::kAttemptCap;
+    ASSERT_TRUE(maker.MakePuzzle(Level::Easy));
+    const MadePuzzle made{maker.trialGrid, maker.solveGrid, maker.createAttempts, maker.gridAttempts};
     ASSERT_EQ(made.createAttempts, 22u);
 
     for (const std::uint64_t cap : {22u, 23u, 1000u}) {

@@ -8,11 +8,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/random_source.h"
 #include "solver/engine.h"
 #include "solver/puzzle_maker.h"
+#include "tests/support/attempt_cap.h"
 #include "tests/support/grid_text.h"
 
 namespace millet {
@@ -57,7 +59,8 @@ TEST(MakePuzzlePinned, SeedFixesPuzzleSolutionAndCounts) {
                      std::to_string(p.seed));
         SeededRandomSource random(p.seed);
         PuzzleMaker maker(random);
-        maker.MakePuzzle(p.level);
+        maker.attemptLimit = test::kAttemptCap;
+        ASSERT_TRUE(maker.MakePuzzle(p.level));
         EXPECT_EQ(GridToText(maker.trialGrid), p.puzzle);
         EXPECT_EQ(GridToText(maker.solveGrid), p.solution);
         EXPECT_EQ(maker.createAttempts, p.createAttempts);
@@ -73,7 +76,9 @@ TEST(MakePuzzlePinned, TheDoorGivesThePinnedPuzzles) {
         SCOPED_TRACE(std::string(p.level == Level::Easy ? "easy" : "easy-plus") + " seed " +
                      std::to_string(p.seed));
         SeededRandomSource random(p.seed);
-        const MadePuzzle made = MakePuzzle(p.level, random);
+        const std::optional<MadePuzzle> within = MakePuzzleWithin(p.level, random, test::kAttemptCap);
+        ASSERT_TRUE(within.has_value());
+        const MadePuzzle& made = *within;
         EXPECT_EQ(GridToText(made.puzzle), p.puzzle);
         EXPECT_EQ(GridToText(made.solution), p.solution);
         EXPECT_EQ(made.createAttempts, p.createAttempts);
@@ -104,7 +109,8 @@ TEST(MakePuzzlePinned, ReusedMakerGivesTheSameSequence) {
     for (const Case& c : kCases) {
         SeededRandomSource random(99);
         PuzzleMaker maker(random);
-        for (int i = 0; i < 5; ++i) maker.MakePuzzle(c.level);
+        maker.attemptLimit = test::kAttemptCap;
+        for (int i = 0; i < 5; ++i) ASSERT_TRUE(maker.MakePuzzle(c.level));
         EXPECT_EQ(GridToText(maker.trialGrid), c.puzzle);
         EXPECT_EQ(GridToText(maker.solveGrid), c.solution);
         EXPECT_EQ(maker.createAttempts, c.createAttempts);

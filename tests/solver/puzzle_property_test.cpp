@@ -14,6 +14,7 @@
 
 #include "platform/random_source.h"
 #include "solver/puzzle_maker.h"
+#include "tests/support/attempt_cap.h"
 #include "tests/support/grid_text.h"
 #include "tests/support/solution_counter.h"
 
@@ -105,7 +106,8 @@ void CheckAcceptedPuzzles(Level level, int firstSeed, int lastSeed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         SeededRandomSource random(static_cast<std::uint64_t>(seed));
         PuzzleMaker maker(random);
-        maker.MakePuzzle(level);
+        maker.attemptLimit = test::kAttemptCap;
+        ASSERT_TRUE(maker.MakePuzzle(level)) << "no puzzle within " << test::kAttemptCap << " attempts";
         attempts += maker.createAttempts;
         ASSERT_EQ(maker.probeFailed, 0);
         ASSERT_EQ(maker.invalidSolution, 0);
@@ -180,8 +182,9 @@ TEST(AcceptedPuzzles, SeedFixesThePuzzle) {
     for (Level level : {Level::Easy, Level::EasyPlus}) {
         SeededRandomSource a(42), b(42);
         PuzzleMaker first(a), second(b);
-        first.MakePuzzle(level);
-        second.MakePuzzle(level);
+        first.attemptLimit = second.attemptLimit = test::kAttemptCap;
+        ASSERT_TRUE(first.MakePuzzle(level));
+        ASSERT_TRUE(second.MakePuzzle(level));
         EXPECT_EQ(first.trialGrid, second.trialGrid);
         EXPECT_EQ(first.solveGrid, second.solveGrid);
     }

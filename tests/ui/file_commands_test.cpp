@@ -54,6 +54,7 @@
 #include "io/puzzle_file.h"
 #include "platform/file_system.h"
 #include "platform/qt/qt_file_chooser.h"
+#include "tests/support/attempt_cap.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/grid_text.h"
 #include "tests/ui/form_test_support.h"
@@ -1046,6 +1047,7 @@ TEST(FileSession, ChildSession) {
     BoardState saved;
     {
         Form1 form;  // the real dialog
+        form.Maker().attemptLimit = test::kAttemptCap;
         form.show();
         auto* Command1 = form.findChild<QPushButton*>(QStringLiteral("Command1"));
         auto* Picture1 = form.findChild<PictureBox*>(QStringLiteral("Picture1"));

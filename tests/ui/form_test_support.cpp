@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTest>
 
+#include "tests/support/attempt_cap.h"
 #include "tests/support/grid_text.h"
 
 namespace millet::test {
@@ -42,6 +43,7 @@ QImage BoardImage() {
 
 void FormTest::SetUp() {
     form = std::make_unique<Form1>();
+    form->Maker().attemptLimit = test::kAttemptCap;
     form->show();
     Picture1 = form->findChild<PictureBox*>(QStringLiteral("Picture1"));
     Picture2 = form->findChild<PictureBox*>(QStringLiteral("Picture2"));

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/qt/file_chooser.h"
+#include "tests/support/attempt_cap.h"
 #include "tests/support/grid_text.h"
 #include "tests/ui/form_test_support.h"
 
@@ -325,6 +326,7 @@ private:
 TEST(Shortcuts, RunTheButtonsAndMenuItems) {
     std::vector<const char*> dialogs;
     Form1 form(std::make_unique<CountingChooser>(dialogs));
+    form.Maker().attemptLimit = test::kAttemptCap;
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
