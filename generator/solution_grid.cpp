@@ -76,29 +76,37 @@ void CountWindowExclusions(Grid& grid, const ExclusionCube& cube) {
     WriteWindowCounts<firstRow, firstColumn>(grid, TakeWindowCounts<firstRow, firstColumn>(cube));
 }
 
-// Bit 0 of each column of a band: bits 0, 3, ..., 24.
-constexpr std::uint64_t kColumnStarts = 0x1249249;
+// The cells of `cells` (bits as in WindowCounts) in the order of the guess
+// scan, row by row and within a row column by column: bit 9i + c for
+// (c, firstRow + i). The three columns of a box in one row are bits 0, 3 and 6
+// of the box's nine; x | x >> 2 | x >> 4 brings them to bits 0, 1 and 2.
+constexpr std::uint32_t InScanOrder(std::uint64_t cells) {
+    std::uint32_t order = 0;
+    for (int i = 0; i < 3; ++i) {
+        for (int box = 0; box < 3; ++box) {
+            const std::uint64_t x = (cells >> (9 * box + i)) & 0x49;
+            order |= static_cast<std::uint32_t>((x | x >> 2 | x >> 4) & 7) << (9 * i + 3 * box);
+        }
+    }
+    return order;
+}
 
 // The guess scan over the window's cells in `cells` (bits as in
-// WindowCounts), row by row and within a row column by column. The found
-// flag is cleared once for the whole scan. The first cell of the scan gets its
-// lowest possible digit; every later cell gets 1 if 1 is still possible there
-// and is otherwise left for a later pass.
+// WindowCounts). The found flag is cleared once for the whole scan. The first
+// cell of the scan gets its lowest possible digit; every later cell gets 1 if
+// 1 is still possible there and is otherwise left for a later pass.
 void GuessScan(PuzzleMaker& maker, std::uint64_t cells, int firstRow) {
     Byte found = 0;
-    for (int i = 0; i < 3; ++i) {
-        const int r = firstRow + i;
-        for (std::uint64_t row = (cells >> i) & kColumnStarts; row != 0; row &= row - 1) {
-            const int c = std::countr_zero(row) / 3;
-            if (found == 0) {
-                const unsigned possible = ~static_cast<unsigned>(maker.genExcluded.ExcludedDigits(c, r)) & kAllExcluded;
-                if (possible != 0) {
-                    Put(maker, c, r, std::countr_zero(possible) + 1);
-                    found = 1;
-                }
-            } else if (!maker.genExcluded.IsExcluded(1, c, r)) {
-                Put(maker, c, r, 1);
+    for (std::uint32_t visit = InScanOrder(cells); visit != 0; visit &= visit - 1) {
+        const int bit = std::countr_zero(visit), c = bit % 9, r = firstRow + bit / 9;
+        if (found == 0) {
+            const unsigned possible = ~static_cast<unsigned>(maker.genExcluded.ExcludedDigits(c, r)) & kAllExcluded;
+            if (possible != 0) {
+                Put(maker, c, r, std::countr_zero(possible) + 1);
+                found = 1;
             }
+        } else if (!maker.genExcluded.IsExcluded(1, c, r)) {
+            Put(maker, c, r, 1);
         }
     }
 }
