@@ -80,6 +80,8 @@ declare -A allowed=(
     [bench/batch_bench.cpp]="$cli"
     # The operations inside the create command.
     [bench/engine_parts_bench.cpp]="$maker"
+    # The inner steps of the floor (the solver's judgements, the cube).
+    [bench/floor_bench.cpp]="$maker"
     [tools]="tools"
     [tests/support]="model platform/random_source tests/support"
     [tests/model]="model tests/support"
