@@ -366,6 +366,55 @@ TEST(FillMiddleBand, RepeatsPassesUntilNoCellCanBeGuessed) {
     EXPECT_EQ(random.Used(), 0u);
 }
 
+// The band fill keeps its recounts to itself while it runs and leaves in
+// genExcludedCount the counts of its last recount: what a recount of the
+// finished window gives, in the window and nowhere else. The fixture has the
+// fill guess twice (counts change after each recount) and end on a cell with
+// four possible digits; the seeds run the whole attempt.
+TEST(FillMiddleBand, LeavesTheCountsOfTheFinishedWindow) {
+    const auto expectFreshCounts = [](PuzzleMaker& m, void (PuzzleMaker::*recount)()) {
+        const Grid left = m.genExcludedCount;
+        for (auto& column : m.genExcludedCount) column.fill(0);
+        (m.*recount)();
+        EXPECT_EQ(GridToText(left), GridToText(m.genExcludedCount));
+    };
+    {
+        ScriptedRandomSource random;
+        PuzzleMaker m(random);
+        LeavePossible(m, 4, 3, {2, 6});
+        LeavePossible(m, 7, 3, {1, 5});
+        LeavePossible(m, 5, 4, {3, 8});
+        LeavePossible(m, 8, 5, {5, 6, 7, 8});
+        m.FillMiddleBand();
+        EXPECT_EQ(m.genExcludedCount[8][5], 5);
+        expectFreshCounts(m, &PuzzleMaker::CountMiddleBandExclusions);
+    }
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        SeededRandomSource random(seed);
+        PuzzleMaker m(random);
+        m.StartGridAttempt();
+        for (auto step : {&PuzzleMaker::FillRow0, &PuzzleMaker::StartRow1, &PuzzleMaker::CompleteRow1SteeringA0ToA2Right,
+                          &PuzzleMaker::CompleteRow1Count4, &PuzzleMaker::CompleteRow1Count5,
+                          &PuzzleMaker::CompleteRow1Count6, &PuzzleMaker::FillRow2, &PuzzleMaker::CopyShiftedRow3,
+                          &PuzzleMaker::StartRow4, &PuzzleMaker::FillGenerationSingles,
+                          &PuzzleMaker::FinishMiddleLeftBox, &PuzzleMaker::FillMiddleBand}) {
+            (m.*step)();
+        }
+        expectFreshCounts(m, &PuzzleMaker::CountMiddleBandExclusions);
+        const Grid middle = m.genExcludedCount;
+        m.FillBottomBand();
+        for (int c = 0; c < 9; ++c) {
+            for (int r = 3; r < 6; ++r) ASSERT_EQ(m.genExcludedCount[c][r], middle[c][r]) << c << ", " << r;
+        }
+        for (auto& column : m.genExcludedCount) {
+            for (int r = 3; r < 6; ++r) column[r] = 0;
+        }
+        expectFreshCounts(m, &PuzzleMaker::CountBottomBandExclusions);
+        if (::testing::Test::HasFailure()) break;
+    }
+}
+
 // Judged on one mask: two cells of a row that both have only 5 left both get it.
 TEST(FillGenerationSingles, CellsAreJudgedOnOneMask) {
     ScriptedRandomSource random;
