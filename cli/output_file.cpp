@@ -141,6 +141,27 @@ Outcome PendingFile::Failure(int reason) const {
     return Outcome::Failure("cannot write '" + shown + "': " + Reason(reason));
 }
 
+int PendingFile::FollowLinks() {
+    for (int links = 0;; ++links) {
+        if (name.empty() || name == "." || name == "..") return -1;
+        struct stat info {};
+        if (::fstatat(folder.Get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            return errno == ENOENT ? 0 : errno;  // a name not yet taken, or one that cannot be looked at
+        }
+        if (!S_ISLNK(info.st_mode)) return 0;
+        if (links == kMaxLinks) return ELOOP;
+        const std::string target = ReadLink(folder.Get(), name);
+        if (target.empty()) return errno == 0 ? ENOENT : errno;
+        std::string targetDir;
+        SplitPath(target, targetDir, name);
+        if (!targetDir.empty()) {
+            UniqueFd next(::openat(folder.Get(), targetDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            if (!next.Valid()) return errno;
+            folder = std::move(next);
+        }
+    }
+}
+
 Outcome PendingFile::Create(int dirFd, const std::string& finalName, const std::string& shownName) {
     Discard();
     shown = shownName;
@@ -149,26 +170,7 @@ Outcome PendingFile::Create(int dirFd, const std::string& finalName, const std::
     folder = UniqueFd(::fcntl(dirFd, F_DUPFD_CLOEXEC, 0));
     if (!folder.Valid()) return Failure(errno);
     name = finalName;
-    // A link is followed to the file it names, which may be in another folder.
-    for (int links = 0;; ++links) {
-        if (name.empty() || name == "." || name == "..") return notAFile;
-        struct stat info {};
-        if (::fstatat(folder.Get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno != ENOENT) return Failure(errno);
-            break;  // a name not yet taken
-        }
-        if (!S_ISLNK(info.st_mode)) break;
-        if (links == kMaxLinks) return Failure(ELOOP);
-        const std::string target = ReadLink(folder.Get(), name);
-        if (target.empty()) return Failure(errno == 0 ? ENOENT : errno);
-        std::string targetDir;
-        SplitPath(target, targetDir, name);
-        if (!targetDir.empty()) {
-            UniqueFd next(::openat(folder.Get(), targetDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-            if (!next.Valid()) return Failure(errno);
-            folder = std::move(next);
-        }
-    }
+    if (const int followed = FollowLinks(); followed != 0) return followed < 0 ? notAFile : Failure(followed);
     // The new file takes the place, and the permission bits, of a plain file
     // the user may write; anything else of that name is left alone.
     mode_t mode = NewFileMode();

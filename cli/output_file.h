@@ -109,6 +109,10 @@ public:
 
 private:
     Outcome Failure(int reason) const;
+    // Follows `name` in `folder` while it is a symbolic link, to the file it
+    // names, which may be in another folder: 0, an errno, or -1 for a name
+    // that cannot be a file ("", ".", "..").
+    int FollowLinks();
 
     UniqueFd folder;  // where the file goes: the output folder, or a link's target's
     std::string name;

@@ -310,6 +310,51 @@ private:
     std::string block;
 };
 
+void SetUpWriter(QPdfWriter& writer) {
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(QPageLayout::Portrait);
+    writer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+    writer.setResolution(600);
+    writer.setTitle(QStringLiteral("millet-gen puzzles"));
+    writer.setCreator(QStringLiteral("millet-gen"));
+}
+
+// The puzzle pages, the solution pages and the explanation pages. `goOn` is
+// asked before each puzzle and each explanation; once it says false the
+// drawing ends, and so does this with false.
+bool DrawPages(QPdfWriter& writer, QPainter& painter, Level level, std::span<const PuzzleRecord> records,
+               Language language, std::span<const explain::Explanation> explanations,
+               const std::function<bool()>& goOn) {
+    SheetPainter sheet(writer, painter, language);
+    const SheetTexts& texts = SheetTextsFor(language);
+    const QString levelName = Q(explain::LevelName(level, language));
+    auto caption = [&](std::size_t i) {
+        return Q(texts.caption).arg(i + 1).arg(levelName).arg(static_cast<qulonglong>(records[i].seed));
+    };
+    for (const bool solutions : {false, true}) {
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (!goOn()) return false;
+            const int slot = static_cast<int>(i % kPuzzlesPerPage);
+            if (slot == 0) {
+                if (i != 0 || solutions) writer.newPage();
+                sheet.Heading(Q(solutions ? texts.solutions : texts.puzzles));
+            }
+            const PuzzleRecord& record = records[i];
+            if (solutions) {
+                sheet.Puzzle(slot, caption(i), record.solution, &record.puzzle);
+            } else {
+                sheet.Puzzle(slot, caption(i), record.puzzle, nullptr);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < explanations.size() && i < records.size(); ++i) {
+        if (!goOn()) return false;
+        writer.newPage();
+        sheet.ExplanationPages(Q(texts.explanation).arg(caption(i)), explanations[i]);
+    }
+    return true;
+}
+
 }  // namespace
 
 struct PdfSheet::Impl {
@@ -343,77 +388,35 @@ Outcome PdfSheet::Open(const std::string& path) {
 
 Outcome PdfSheet::Write(Level level, std::span<const PuzzleRecord> records, Language language,
                         std::span<const explain::Explanation> explanations, const std::function<bool()>& stopped) {
+    const std::string notStarted = "cannot write '" + impl->path + "': the PDF writer did not start";
     SheetDevice device(impl->file);
-    if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return Outcome::Failure("cannot write '" + impl->path + "': the PDF writer did not start");
-    }
-    // A sheet that ends early: by a failed write, which is reported, or by
-    // the caller's stop. Nothing is put at the path.
-    const auto ended = [&] {
-        const int error = impl->file.Error();
-        impl->file.Discard();
-        if (error == 0) return Outcome::Success();
-        return Outcome::Failure("cannot write '" + impl->path + "': " + std::strerror(error));
-    };
+    if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return Outcome::Failure(notStarted);
+    bool drawn = false;
     {
         QPdfWriter writer(&device);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageOrientation(QPageLayout::Portrait);
-        writer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
-        writer.setResolution(600);
-        writer.setTitle(QStringLiteral("millet-gen puzzles"));
-        writer.setCreator(QStringLiteral("millet-gen"));
-
+        SetUpWriter(writer);
         QPainter painter;
         if (!painter.begin(&writer)) {
             impl->file.Discard();
-            return Outcome::Failure("cannot write '" + impl->path + "': the PDF writer did not start");
+            return Outcome::Failure(notStarted);
         }
-        SheetPainter sheet(writer, painter, language);
         // An interrupted sheet is dropped whole, and so is one whose file
         // failed: drawing ends at the next puzzle.
-        const auto cancelled = [&] {
-            if (!device.Failed() && !stopped()) return false;
-            painter.end();
-            impl->file.Discard();
-            return true;
-        };
-        const SheetTexts& texts = SheetTextsFor(language);
-        const QString levelName = Q(explain::LevelName(level, language));
-        auto caption = [&](std::size_t i) {
-            return Q(texts.caption)
-                .arg(i + 1)
-                .arg(levelName)
-                .arg(static_cast<qulonglong>(records[i].seed));
-        };
-        for (int part = 0; part < 2; ++part) {
-            const bool solutions = part == 1;
-            for (std::size_t i = 0; i < records.size(); ++i) {
-                if (cancelled()) return ended();
-                const int slot = static_cast<int>(i % kPuzzlesPerPage);
-                if (slot == 0) {
-                    if (i != 0 || solutions) writer.newPage();
-                    sheet.Heading(Q(solutions ? texts.solutions : texts.puzzles));
-                }
-                const PuzzleRecord& record = records[i];
-                if (solutions) {
-                    sheet.Puzzle(slot, caption(i), record.solution, &record.puzzle);
-                } else {
-                    sheet.Puzzle(slot, caption(i), record.puzzle, nullptr);
-                }
-            }
-        }
-        for (std::size_t i = 0; i < explanations.size() && i < records.size(); ++i) {
-            if (cancelled()) return ended();
-            writer.newPage();
-            sheet.ExplanationPages(Q(texts.explanation).arg(caption(i)), explanations[i]);
-        }
+        drawn = DrawPages(writer, painter, level, records, language, explanations,
+                          [&] { return !device.Failed() && !stopped(); });
         painter.end();
     }
     // The last block, which holds the document's end.
-    if (!device.Flush()) return ended();
-    device.close();
-    return impl->file.Commit();
+    if (drawn && device.Flush()) {
+        device.close();
+        return impl->file.Commit();
+    }
+    // Ended early: by a failed write, which is reported, or by the caller's
+    // stop. Nothing is put at the path.
+    const int error = impl->file.Error();
+    impl->file.Discard();
+    if (error == 0) return Outcome::Success();
+    return Outcome::Failure("cannot write '" + impl->path + "': " + std::strerror(error));
 }
 
 }  // namespace millet::cli

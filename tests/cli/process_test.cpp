@@ -84,6 +84,9 @@ TEST_F(BatchToolProcess, AFileSizeLimitIsAFailedWriteNotTheEnd) {
         {"pdf", {"--count", "12", "--pdf", (dir / "sheet.pdf").string()}, 3000, false,
          "cannot write '" + (dir / "sheet.pdf").string() + "': " + reason},
         {"lines to a file", {"--count", "50"}, 100, true, "error writing to standard output"},
+        // 50 lines of 82 bytes: all but the last byte fit, so only the last
+        // flush of standard output fails.
+        {"lines to a file, the last flush", {"--count", "50"}, 50 * 82 - 1, true, "error writing to standard output"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
