@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the board shows and what play needs: the display arrays, the palette
-// choice and the last clicked cell. Plain C++, so the batch tool can use it
+// choice and the last clicked cell. The sprite-sheet position of the chosen
+// digit's sprite belongs to the window's drawing and stays there (ui/form1.h). Plain C++, so the batch tool can use it
 // without a window; board/board_file.h turns it into a puzzle file's values
 // and back.
 #pragma once
@@ -20,9 +21,6 @@ struct BoardState {
     Grid boardGiven{};
     // The digit chosen on the palette: 0 until the first palette click, then 1..9.
     Byte selectedDigit = 0;
-    // Sprite-sheet position of the selected digit's entry sprite; 0 before any choice.
-    std::int32_t paletteSpriteX = 0;
-    std::int32_t paletteSpriteY = 0;
     // Cell of the last board click, 0..8 each.
     std::int32_t clickedColumn = 0;
     std::int32_t clickedRow = 0;

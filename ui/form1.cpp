@@ -226,11 +226,11 @@ void Form1::Picture2_MouseDown(int, int, int, int y) {
     if (index < 0 || index >= kSide) {
         return;
     }
-    board.paletteSpriteX = kEntrySpriteX;
-    board.paletteSpriteY = kCellSize * index + kCellInset;
+    paletteSpriteX = kEntrySpriteX;
+    paletteSpriteY = kCellSize * index + kCellInset;
     PaintPalette();
-    CopySprite(Picture2, board.paletteSpriteX, board.paletteSpriteY, kHighlightSize, kHighlightSize,
-               board.paletteSpriteX, board.paletteSpriteY);
+    CopySprite(Picture2, paletteSpriteX, paletteSpriteY, kHighlightSize, kHighlightSize,
+               paletteSpriteX, paletteSpriteY);
     Picture2->Refresh();
     board.selectedDigit = static_cast<Byte>(index + 1);
 }
@@ -267,7 +267,7 @@ void Form1::Picture1_MouseDown(int button, int, int x, int y) {
             board.entryConflict = 0;
             return;
         }
-        CopySprite(Picture1, board.paletteSpriteX, board.paletteSpriteY, kSpriteSize, kSpriteSize, originX,
+        CopySprite(Picture1, paletteSpriteX, paletteSpriteY, kSpriteSize, kSpriteSize, originX,
                    originY);
         Picture1->Refresh();
         return;

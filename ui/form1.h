@@ -5,6 +5,7 @@
 // source and the sprite sheet.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include <QImage>
@@ -35,6 +36,8 @@ public:
 
     // Read access for tests and diagnostics.
     const BoardState& Board() const { return board; }
+    std::int32_t PaletteSpriteX() const { return paletteSpriteX; }
+    std::int32_t PaletteSpriteY() const { return paletteSpriteY; }
     PuzzleMaker& Maker() { return maker; }
     const QImage& SpriteSheet() const { return Picture3; }
     // The board cell under the keyboard cursor.
@@ -107,6 +110,10 @@ private:
     SeededRandomSource random;
     PuzzleMaker maker{random};
     BoardState board;
+    // Sprite-sheet position of the selected digit's entry sprite; 0 before
+    // any choice.
+    std::int32_t paletteSpriteX = 0;
+    std::int32_t paletteSpriteY = 0;
     // Form_Activate has run.
     bool activated = false;
     // A puzzle has been made (the board takes clicks from then on).

@@ -26,8 +26,6 @@ BoardState PlayedBoard() {
     board.boardFilled[0][1] = 1;
     board.fileHeader = 1;
     board.selectedDigit = 4;
-    board.paletteSpriteX = 2;
-    board.paletteSpriteY = 92;
     board.clickedColumn = 3;
     board.clickedRow = 6;
     board.entryConflict = 1;
@@ -68,8 +66,6 @@ TEST(ApplyPuzzleFile, ReplacesHeaderAndArraysOnly) {
     EXPECT_EQ(board.boardFilled, odd.boardFilled);
     EXPECT_EQ(board.boardGiven, odd.boardGiven);
     EXPECT_EQ(board.selectedDigit, 4);
-    EXPECT_EQ(board.paletteSpriteX, 2);
-    EXPECT_EQ(board.paletteSpriteY, 92);
     EXPECT_EQ(board.clickedColumn, 3);
     EXPECT_EQ(board.clickedRow, 6);
     EXPECT_EQ(board.entryConflict, 1);

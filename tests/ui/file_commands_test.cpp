@@ -15,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -230,11 +231,14 @@ protected:
     // Everything a failed or cancelled command must leave as it was.
     struct Snapshot {
         BoardState board;
+        std::int32_t paletteSpriteY;
         QImage picture;
         QImage palette;
         bool enabled;
     };
-    Snapshot Take() const { return {board(), Picture1->Surface(), Picture2->Surface(), Picture1->isEnabled()}; }
+    Snapshot Take() const {
+        return {board(), form->PaletteSpriteY(), Picture1->Surface(), Picture2->Surface(), Picture1->isEnabled()};
+    }
     // The header is left out: a save sets it to 1 before its dialog shows.
     void ExpectUnchanged(const Snapshot& before) const {
         EXPECT_EQ(board().boardDigits, before.board.boardDigits);
@@ -298,7 +302,7 @@ TEST_F(FileCommandsTest, OpeningKeepsPaletteChoiceAndBoardState) {
     WriteFile(Path("odd.qbx"), TextOf(OddFileBoard()));
     Open(Path("odd.qbx"));
     EXPECT_EQ(board().selectedDigit, before.board.selectedDigit);
-    EXPECT_EQ(board().paletteSpriteY, before.board.paletteSpriteY);
+    EXPECT_EQ(form->PaletteSpriteY(), before.paletteSpriteY);
     EXPECT_TRUE(Picture2->Surface() == before.palette);
     EXPECT_TRUE(Picture1->isEnabled());  // opening neither enables nor disables
 }

@@ -3,6 +3,7 @@
 // as it stands and puts the keyboard cursor on the cell it names, and
 // changes nothing else: not the board's picture, not the display arrays, not
 // the chosen digit. Without a puzzle it does nothing.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -149,6 +150,7 @@ TEST_F(HintKey, SaysOneThingAndChangesNothingButTheCursor) {
         c.play(*this);
         ChooseDigit(6);
         const BoardState before = Board();
+        const std::int32_t spriteY = form->PaletteSpriteY();
         const QImage surface = Picture1->Surface().copy();
         const QImage palette = Picture2->Surface().copy();
         const explain::Hint expected = Expected(c.easyPlus ? Level::EasyPlus : Level::Easy);
@@ -165,7 +167,7 @@ TEST_F(HintKey, SaysOneThingAndChangesNothingButTheCursor) {
         EXPECT_EQ(Board().boardFilled, before.boardFilled);
         EXPECT_EQ(Board().boardGiven, before.boardGiven);
         EXPECT_EQ(Board().selectedDigit, before.selectedDigit);
-        EXPECT_EQ(Board().paletteSpriteY, before.paletteSpriteY);
+        EXPECT_EQ(form->PaletteSpriteY(), spriteY);
         EXPECT_TRUE(Picture1->Surface() == surface) << "the board's picture changed";
         EXPECT_TRUE(Picture2->Surface() == palette) << "the palette changed";
         if (expected.cell) {

@@ -4,6 +4,7 @@
 // what screen readers are told. Every key must do exactly what the matching
 // click does, so most cases play the same moves on two windows, one with the
 // keyboard and one with the mouse, and compare them.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -71,12 +72,14 @@ protected:
 // Every state of play that a key may change, to compare two windows.
 struct PlayState {
     BoardState board;
+    std::int32_t paletteSpriteX, paletteSpriteY;
     QImage boardSurface;
     QImage paletteSurface;
 };
 
 PlayState StateOf(Form1& form) {
-    return {form.Board(), form.findChild<PictureBox*>(QStringLiteral("Picture1"))->Surface().copy(),
+    return {form.Board(), form.PaletteSpriteX(), form.PaletteSpriteY(),
+            form.findChild<PictureBox*>(QStringLiteral("Picture1"))->Surface().copy(),
             form.findChild<PictureBox*>(QStringLiteral("Picture2"))->Surface().copy()};
 }
 
@@ -85,8 +88,8 @@ void ExpectSameState(const PlayState& keys, const PlayState& mouse) {
     EXPECT_EQ(keys.board.boardFilled, mouse.board.boardFilled);
     EXPECT_EQ(keys.board.boardGiven, mouse.board.boardGiven);
     EXPECT_EQ(keys.board.selectedDigit, mouse.board.selectedDigit);
-    EXPECT_EQ(keys.board.paletteSpriteX, mouse.board.paletteSpriteX);
-    EXPECT_EQ(keys.board.paletteSpriteY, mouse.board.paletteSpriteY);
+    EXPECT_EQ(keys.paletteSpriteX, mouse.paletteSpriteX);
+    EXPECT_EQ(keys.paletteSpriteY, mouse.paletteSpriteY);
     EXPECT_EQ(keys.board.clickedColumn, mouse.board.clickedColumn);
     EXPECT_EQ(keys.board.clickedRow, mouse.board.clickedRow);
     EXPECT_EQ(keys.board.entryConflict, mouse.board.entryConflict);

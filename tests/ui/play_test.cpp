@@ -90,8 +90,8 @@ TEST_F(Play, PaletteClickSelectsTheDigitUnderThePointer) {
         SCOPED_TRACE(::testing::Message() << "y = " << c.y << ", button " << c.button);
         ClickPalette(c.y, c.button);
         EXPECT_EQ(Board().selectedDigit, c.digit);
-        EXPECT_EQ(Board().paletteSpriteX, 2);
-        EXPECT_EQ(Board().paletteSpriteY, 30 * (c.digit - 1) + 2);
+        EXPECT_EQ(form->PaletteSpriteX(), 2);
+        EXPECT_EQ(form->PaletteSpriteY(), 30 * (c.digit - 1) + 2);
         ExpectPaletteHighlights(c.digit);
     }
 }
