@@ -4,14 +4,14 @@
 # every #include "..." of every source file must name a header of a folder
 # its own folder may use. The engine below, the programs on top:
 #
+#   model  <-  io  <-  board  <-  ui, cli
 #   model, platform/random_source  <-  solver + generator (PuzzleMaker)
-#       <-  io  <-  board  <-  ui, cli
-#   solver + generator  <-  explain (the steps' reasons and words)  <-  ui, cli
+#       <-  solver/engine.h (the door)  <-  explain  <-  ui, cli
 #
 # Outside the engine only the window's create command (ui) and the engine's
-# own tests and part benchmarks see PuzzleMaker
-# (solver/puzzle_maker.h); everything else reaches the engine through its
-# door, solver/engine.h and the solver's log (solver/solve_log.h).
+# own tests and part benchmarks see PuzzleMaker (solver/puzzle_maker.h);
+# everything else reaches the engine through its door, solver/engine.h and
+# the solver's log (solver/solve_log.h).
 #
 # platform/file_system (the file system's checks and signals, no Qt) is for
 # both programs; platform/qt/ holds the window's Qt adapters: only ui uses
