@@ -70,6 +70,10 @@ struct Ring {
     bool stop = false;                      // guarded by lock
     std::exception_ptr failure;             // what ended a worker, if anything; guarded by lock
     std::vector<Slot> slots;
+    std::uint64_t chunk = 0;   // puzzles per chunk
+    std::uint64_t chunks = 0;  // chunks in the run
+    // The next chunk to be taken by a worker, on a cache line of its own.
+    alignas(kCacheLine) std::atomic<std::uint64_t> nextChunk{0};
 
     Slot& SlotOf(std::uint64_t chunk) { return slots[chunk % slots.size()]; }
 
@@ -94,6 +98,48 @@ struct Ring {
         Stop();
     }
 };
+
+// Waits until the place of chunk `c` is free: the chunk one turn of the ring
+// before it has been written, which most of the time it already is. False
+// when the run was stopped meanwhile.
+bool WaitForPlace(Ring& ring, std::uint64_t c) {
+    const std::uint64_t ringSize = ring.slots.size();
+    if (c < ring.written.load(std::memory_order_acquire) + ringSize) return true;
+    std::unique_lock guard(ring.lock);
+    ring.SlotOf(c).freed.wait(guard, [&] {
+        return ring.stop || c < ring.written.load(std::memory_order_relaxed) + ringSize;
+    });
+    return !ring.stop;
+}
+
+// One worker: takes the next chunk from the shared counter, makes its
+// puzzles into the chunk's place and marks it ready, until no chunk is left
+// or the run is stopped. A puzzle that cannot be made fails the run.
+void Work(Ring& ring, const BatchRun& run, WorkerState& worker) {
+    for (;;) {
+        const std::uint64_t c = ring.nextChunk.fetch_add(1, std::memory_order_relaxed);
+        if (c >= ring.chunks || !WaitForPlace(ring, c)) return;
+        Slot& slot = ring.SlotOf(c);
+        const std::uint64_t first = c * ring.chunk;
+        const std::size_t n = static_cast<std::size_t>(std::min(ring.chunk, run.count - first));
+        try {
+            for (std::size_t k = 0; k < n; ++k) {
+                MakeInto(worker, run.level, run.firstSeed + first + k, run.attemptLimit, slot.records[k]);
+            }
+        } catch (...) {
+            ring.Fail(std::current_exception());
+            return;
+        }
+        {
+            const std::lock_guard guard(ring.lock);
+            if (ring.stop) return;
+            slot.chunk = c;
+            slot.filled = n;
+            slot.ready = true;
+        }
+        slot.readyChanged.notify_one();
+    }
+}
 
 // Hands the chunks to the sink in seed order as they become ready, and lets
 // the workers move on into the places already passed on.
@@ -150,44 +196,9 @@ BatchTotals RunBatch(const BatchRun& run, const RecordSink& sink) {
     Ring ring;
     ring.slots = std::vector<Slot>(std::max<std::size_t>(4 * static_cast<std::size_t>(threads), 2));
     for (Slot& slot : ring.slots) slot.records.resize(chunk);
-    const std::uint64_t ringSize = ring.slots.size();
+    ring.chunk = chunk;
+    ring.chunks = chunks;
     std::vector<WorkerState> workers(threads);
-    std::atomic<std::uint64_t> nextChunk{0};
-
-    auto work = [&](WorkerState& worker) {
-        for (;;) {
-            const std::uint64_t c = nextChunk.fetch_add(1, std::memory_order_relaxed);
-            if (c >= chunks) return;
-            Slot& slot = ring.SlotOf(c);
-            // The place is free once the chunk one turn of the ring before this
-            // one has been written; most of the time it already is.
-            if (c >= ring.written.load(std::memory_order_acquire) + ringSize) {
-                std::unique_lock guard(ring.lock);
-                slot.freed.wait(guard, [&] {
-                    return ring.stop || c < ring.written.load(std::memory_order_relaxed) + ringSize;
-                });
-                if (ring.stop) return;
-            }
-            const std::uint64_t first = c * chunk;
-            const std::size_t n = static_cast<std::size_t>(std::min(chunk, run.count - first));
-            try {
-                for (std::size_t k = 0; k < n; ++k) {
-                    MakeInto(worker, run.level, run.firstSeed + first + k, run.attemptLimit, slot.records[k]);
-                }
-            } catch (...) {
-                ring.Fail(std::current_exception());
-                return;
-            }
-            {
-                const std::lock_guard guard(ring.lock);
-                if (ring.stop) return;
-                slot.chunk = c;
-                slot.filled = n;
-                slot.ready = true;
-            }
-            slot.readyChanged.notify_one();
-        }
-    };
 
     std::vector<std::thread> pool;
     pool.reserve(threads);
@@ -199,7 +210,7 @@ BatchTotals RunBatch(const BatchRun& run, const RecordSink& sink) {
     };
 
     try {
-        for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work, std::ref(workers[t]));
+        for (unsigned t = 0; t < threads; ++t) pool.emplace_back(Work, std::ref(ring), std::cref(run), std::ref(workers[t]));
         WriteInOrder(ring, chunks, sink, totals);
     } catch (...) {
         stopWorkers();
