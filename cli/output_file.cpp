@@ -212,8 +212,9 @@ Outcome PendingFile::Write(std::string_view bytes) {
     return Outcome::Success();
 }
 
-Outcome PendingFile::Commit() {
+Outcome PendingFile::Commit(bool durable) {
     if (error == 0 && !file.Valid()) error = EBADF;
+    if (error == 0 && durable && ::fdatasync(file.Get()) != 0) error = errno;
     if (error == 0) error = file.Close();
     if (error == 0 && ::renameat(folder.Get(), tempName.c_str(), folder.Get(), name.c_str()) != 0) error = errno;
     if (error != 0) {

@@ -98,9 +98,11 @@ public:
     int Error() const { return error; }
 
     // Closes the file (a failed close is a failed write) and renames it to
-    // its name, replacing what was there. On failure the temporary file is
-    // removed and the name keeps what it had.
-    Outcome Commit();
+    // its name, replacing what was there. With `durable` its data is first
+    // on the disk (fdatasync), where some file systems only then report a
+    // failed write; the sheet is, the many small puzzle files are not. On
+    // failure the temporary file is removed and the name keeps what it had.
+    Outcome Commit(bool durable = false);
 
     // Removes the temporary file, if there is one.
     void Discard();

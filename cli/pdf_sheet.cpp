@@ -409,7 +409,7 @@ Outcome PdfSheet::Write(Level level, std::span<const PuzzleRecord> records, Lang
     // The last block, which holds the document's end.
     if (drawn && device.Flush()) {
         device.close();
-        return impl->file.Commit();
+        return impl->file.Commit(true);
     }
     // Ended early: by a failed write, which is reported, or by the caller's
     // stop. Nothing is put at the path.
