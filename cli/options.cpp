@@ -257,7 +257,7 @@ const UsageEntry kUsageEntries[] = {
      {"a printable A4 sheet instead of lines: six puzzles to a", "page, the solutions on the pages after (at most {pdf})"}},
     {"--explain",
      {"print the steps by which the level's solver fills in", "each puzzle, one a line with its reason; with --pdf, a",
-      "page of steps per puzzle after the solutions. Without", "--seed, --count or --pdf the puzzles are read from",
+      "puzzle's pages of steps after the solutions. Without", "--seed, --count or --pdf the puzzles are read from",
       "standard input as for --rate"}},
     {"--lang ja|en",
      {"the language of the explanations and of the sheet's", "captions: Japanese (the default) or English"}},

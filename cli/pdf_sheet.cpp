@@ -11,10 +11,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QIODevice>
 #include <QPageLayout>
@@ -24,6 +27,7 @@
 #include <QPen>
 #include <QStringList>
 
+#include "cli/line_breaks.h"
 #include "cli/output.h"
 #include "cli/output_file.h"
 #include "explain/words.h"
@@ -59,8 +63,9 @@ struct SheetTexts {
     const char* font;         // the face of captions and steps
     const char* puzzles;      // the heading of the puzzle pages
     const char* solutions;    // the heading of the solution pages
-    const char* caption;      // %1: number, %2: level, %3: seed
-    const char* explanation;  // the heading of a puzzle's steps; %1: its caption
+    const char* caption;      // under a puzzle; %1: number, %2: level
+    const char* solutionCaption;  // under a solution; %1: number, %2: level, %3: seed
+    const char* explanation;  // the heading of a puzzle's steps; %1: number, %2: level
     const char* continued;    // after the heading on a page that goes on
     const char* widestLabel;  // the widest step label of a page, for its column
 };
@@ -69,18 +74,20 @@ constexpr SheetTexts kSheetJapanese = {
     .font = "IPAGothic",
     .puzzles = "問題",
     .solutions = "解答",
-    .caption = "%1.  %2、シード %3",
-    .explanation = "解説  %1",
-    .continued = "(続き)",
-    .widestLabel = "手順 88:",
+    .caption = "%1.  %2",
+    .solutionCaption = "%1.  %2、シード %3",
+    .explanation = "問題 %1 の解説（%2）",
+    .continued = "（続き）",
+    .widestLabel = "手順 88：",
 };
 
 constexpr SheetTexts kSheetEnglish = {
     .font = "DejaVu Sans",
     .puzzles = "Puzzles",
     .solutions = "Solutions",
-    .caption = "%1.  %2, seed %3",
-    .explanation = "Explanation  %1",
+    .caption = "%1.  %2",
+    .solutionCaption = "%1.  %2, seed %3",
+    .explanation = "Explanation of puzzle %1 (%2)",
     .continued = " (continued)",
     .widestLabel = "Step 88:",
 };
@@ -91,11 +98,14 @@ const SheetTexts& SheetTextsFor(Language language) {
 
 QString Q(const char* text) { return QString::fromUtf8(text); }
 
-// The explanation page: a smaller grid, and the steps beside and below it in
-// the largest of these sizes that lets them fit on the page.
+// The explanation pages: a smaller grid at the top left of the first, and the
+// steps beside and below it, then on pages of their own, in the largest of
+// these sizes that takes no more pages than the smallest. Below 9.5 points a
+// pupil's eyes tire.
 constexpr double kExplainGridMm = 63.0;
-constexpr double kStepGapMm = 0.6;          // between two steps of the list
-constexpr double kStepSizesPt[] = {8.0, 7.5, 7.0, 6.5, 6.0, 5.5};
+constexpr double kStepGapMm = 1.0;          // between two steps of the list
+constexpr double kLineSpacing = 1.25;       // a line's height, in the font's heights
+constexpr double kStepSizesPt[] = {10.5, 10.0, 9.5};
 
 class SheetPainter {
 public:
@@ -135,11 +145,10 @@ public:
         DrawGrid(left, top + Px(kCaptionMm), Px(kGridMm), digits, givens, nullptr, 15);
     }
 
-    // One explanation: its page, with the grid at the top left, each step's
-    // number small in its cell, and the steps beside and below it, each
-    // step's label in a column of its own and its text wrapped beside it. The
-    // text takes the largest size at which all of it fits; what still does
-    // not fit goes on to a page after.
+    // One explanation: its pages, with the grid at the top left of the
+    // first, each step's number small in its cell, and the steps beside and
+    // below it, each step's label in a column of its own and its text
+    // wrapped beside it by the rules of cli/line_breaks.h.
     void ExplanationPages(const QString& heading, const explain::Explanation& explanation) {
         std::vector<ListEntry> entries;
         for (const explain::ExplainedStep& step : explanation.steps) {
@@ -151,9 +160,11 @@ public:
         std::array<std::array<int, kSide>, kSide> numbers{};
         for (const explain::ExplainedStep& step : explanation.steps) numbers[step.column][step.row] = step.number;
 
-        double points = kStepSizesPt[std::size(kStepSizesPt) - 1];
+        const double smallest = kStepSizesPt[std::size(kStepSizesPt) - 1];
+        const int fewest = FlowList(entries, smallest, QString());
+        double points = smallest;
         for (const double size : kStepSizesPt) {
-            if (FlowList(entries, size, QString()) == 1) {
+            if (FlowList(entries, size, QString()) <= fewest) {
                 points = size;
                 break;
             }
@@ -165,27 +176,72 @@ public:
 
 private:
     struct ListEntry {
-        QString label;  // "手順 4:", or empty for the last line
+        QString label;  // "手順 4：", or empty for the last line
         QString text;
     };
 
-    // The list's font, and the width of its label column at that size.
+    // The list's font, the width of its label column and its line height
+    // at that size.
     void SetListFont(double points) {
         painter.setFont(TextFont(points));
         painter.setPen(Qt::black);
-        labelWidth =
-            painter.boundingRect(QRectF(0, 0, writer.width(), writer.height()), 0, Q(texts.widestLabel)).width() +
-            Px(1.5);
+        metrics = std::make_unique<QFontMetricsF>(painter.font(), painter.device());
+        advances.clear();
+        labelWidth = metrics->horizontalAdvance(Q(texts.widestLabel)) + Px(1.5);
+        lineHeight = metrics->height() * kLineSpacing;
     }
 
-    double EntryHeight(const ListEntry& entry, double width) {
-        const QRectF room(0, 0, width - labelWidth, writer.height());
-        return painter.boundingRect(room, Qt::TextWordWrap, entry.text).height();
+    // The width of one character in the list's font, measured once.
+    double Advance(char32_t c) {
+        const auto found = advances.find(c);
+        if (found != advances.end()) return found->second;
+        const double width = metrics->horizontalAdvance(QString::fromUcs4(&c, 1));
+        advances.emplace(c, width);
+        return width;
+    }
+
+    // `text` in lines no wider than `width`. A line breaks at the last
+    // phrase boundary that fits, or, when that would leave the line less
+    // than two thirds full, at the last place inside a word that fits; a
+    // line never starts or ends with a space.
+    std::vector<QString> WrapLines(const QString& text, double width) {
+        const std::u32string t = text.toStdU32String();
+        const std::vector<Break> breaks = BreakOpportunities(t, language);
+        std::vector<double> x(t.size() + 1, 0);  // x[i]: the width of t[0..i)
+        for (std::size_t i = 0; i < t.size(); ++i) x[i + 1] = x[i] + Advance(t[i]);
+        std::vector<QString> lines;
+        std::size_t start = 0;
+        while (start < t.size()) {
+            while (start < t.size() && t[start] == U' ') ++start;
+            if (start == t.size()) break;
+            std::size_t end = t.size();
+            if (x[end] - x[start] > width) {
+                std::size_t phrase = 0, inside = 0;
+                for (std::size_t i = start + 1; i < t.size() && x[i] - x[start] <= width; ++i) {
+                    if (breaks[i] == Break::Phrase) phrase = i;
+                    if (breaks[i] != Break::Never) inside = i;
+                }
+                if (phrase != 0 && (x[phrase] - x[start] >= width * 2 / 3 || inside == 0)) {
+                    end = phrase;
+                } else if (inside != 0) {
+                    end = inside;
+                } else {  // nowhere to break: the line is cut where it is full
+                    end = start + 1;
+                    while (end < t.size() && x[end + 1] - x[start] <= width) ++end;
+                }
+            }
+            std::size_t last = end;
+            while (last > start && t[last - 1] == U' ') --last;
+            lines.push_back(QString::fromStdU32String(t.substr(start, last - start)));
+            start = end;
+        }
+        return lines;
     }
 
     // Lays the list out at `points` into the room beside and below the grid,
     // then onto pages of their own, and returns the number of pages used.
     // Draws only when `heading` is given, which then heads the pages after.
+    // A step is never split between two rooms.
     int FlowList(const std::vector<ListEntry>& entries, double points, const QString& heading) {
         const bool draw = !heading.isEmpty();
         const double gridTop = Px(kHeadingMm);
@@ -199,8 +255,8 @@ private:
         SetListFont(points);
         double y = rooms[0].top();
         for (const ListEntry& entry : entries) {
-            double height = EntryHeight(entry, rooms[room].width());
-            while (y + height > rooms[room].bottom()) {
+            std::vector<QString> lines = WrapLines(entry.text, rooms[room].width() - labelWidth);
+            while (y + static_cast<double>(lines.size()) * lineHeight > rooms[room].bottom()) {
                 if (++room == rooms.size()) {
                     ++pages;
                     rooms = {QRectF(0, gridTop, writer.width(), writer.height() - gridTop)};
@@ -212,16 +268,18 @@ private:
                     }
                 }
                 y = rooms[room].top();
-                height = EntryHeight(entry, rooms[room].width());
+                lines = WrapLines(entry.text, rooms[room].width() - labelWidth);
                 if (rooms.size() == 1) break;  // a page of its own takes the entry whatever its height
             }
             if (draw) {
                 const double left = rooms[room].left();
-                painter.drawText(QRectF(left, y, labelWidth, height), Qt::AlignLeft | Qt::AlignTop, entry.label);
-                painter.drawText(QRectF(left + labelWidth, y, rooms[room].width() - labelWidth, height),
-                                 Qt::TextWordWrap, entry.text);
+                const double baseline = y + metrics->ascent();
+                painter.drawText(QPointF(left, baseline), entry.label);
+                for (std::size_t i = 0; i < lines.size(); ++i) {
+                    painter.drawText(QPointF(left + labelWidth, baseline + static_cast<double>(i) * lineHeight), lines[i]);
+                }
             }
-            y += height + Px(kStepGapMm);
+            y += static_cast<double>(lines.size()) * lineHeight + Px(kStepGapMm);
         }
         return pages;
     }
@@ -275,7 +333,11 @@ private:
     Language language;
     const SheetTexts& texts;
     double dotsPerMm = 1;
+    // The list's font at its present size, and what is measured with it.
+    std::unique_ptr<QFontMetricsF> metrics;
+    std::unordered_map<char32_t, double> advances;
     double labelWidth = 0;
+    double lineHeight = 0;
 };
 
 // The sheet's file as the PDF writer sees it: the bytes go on to the pending
@@ -328,8 +390,11 @@ bool DrawPages(QPdfWriter& writer, QPainter& painter, Level level, std::span<con
     SheetPainter sheet(writer, painter, language);
     const SheetTexts& texts = SheetTextsFor(language);
     const QString levelName = Q(explain::LevelName(level, language));
-    auto caption = [&](std::size_t i) {
-        return Q(texts.caption).arg(i + 1).arg(levelName).arg(static_cast<qulonglong>(records[i].seed));
+    // The pupil's pages give a puzzle's number and level; the seed, a long
+    // number when it comes from the clock, is on the solution pages only.
+    auto caption = [&](std::size_t i, bool solution) {
+        if (!solution) return Q(texts.caption).arg(i + 1).arg(levelName);
+        return Q(texts.solutionCaption).arg(i + 1).arg(levelName).arg(static_cast<qulonglong>(records[i].seed));
     };
     for (const bool solutions : {false, true}) {
         for (std::size_t i = 0; i < records.size(); ++i) {
@@ -341,16 +406,16 @@ bool DrawPages(QPdfWriter& writer, QPainter& painter, Level level, std::span<con
             }
             const PuzzleRecord& record = records[i];
             if (solutions) {
-                sheet.Puzzle(slot, caption(i), record.solution, &record.puzzle);
+                sheet.Puzzle(slot, caption(i, true), record.solution, &record.puzzle);
             } else {
-                sheet.Puzzle(slot, caption(i), record.puzzle, nullptr);
+                sheet.Puzzle(slot, caption(i, false), record.puzzle, nullptr);
             }
         }
     }
     for (std::size_t i = 0; i < explanations.size() && i < records.size(); ++i) {
         if (!goOn()) return false;
         writer.newPage();
-        sheet.ExplanationPages(Q(texts.explanation).arg(caption(i)), explanations[i]);
+        sheet.ExplanationPages(Q(texts.explanation).arg(i + 1).arg(levelName), explanations[i]);
     }
     return true;
 }

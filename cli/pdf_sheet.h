@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The printable sheet of millet-gen: an A4 PDF with six puzzles to a page, each
-// drawn as a grid and captioned with its number, level and seed, followed by
-// pages with the solutions in the same places, and with --explain a page of
-// steps per puzzle. Qt stays behind this header.
+// drawn as a grid and captioned with its number and level, followed by pages
+// with the solutions in the same places, captioned with the seed as well, and
+// with --explain each puzzle's pages of steps. Qt stays behind this header.
 #pragma once
 
 #include <functional>
@@ -33,7 +33,7 @@ public:
     Outcome Open(const std::string& path);
 
     // Draws the puzzles and then their solutions, captioned in `language`,
-    // then for each explanation given (one per record, or none) a page with
+    // then for each explanation given (one per record, or none) its pages:
     // the grid numbered by step and the list of steps, and puts the finished
     // document at `path`. On failure the temporary file is removed and `path`
     // is left as it was. `stopped` is asked before each puzzle and each

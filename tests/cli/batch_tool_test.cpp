@@ -303,9 +303,10 @@ TEST_F(BatchTool, TheSheetsCaptionsFollowTheLanguage) {
         const char* lang;
         std::vector<std::string> words;
         std::string absent;
+        std::string seedWord;
     } kCases[] = {
-        {"ja", {"問題", "解答", "簡単、シード 3", "簡単、シード 9"}, "Puzzles"},
-        {"en", {"Puzzles", "Solutions", "easy, seed 3", "easy, seed 9"}, "問題"},
+        {"ja", {"問題", "解答", "簡単、シード 3", "簡単、シード 9"}, "Puzzles", "シード"},
+        {"en", {"Puzzles", "Solutions", "easy, seed 3", "easy, seed 9"}, "問題", "seed"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.lang);
@@ -318,22 +319,31 @@ TEST_F(BatchTool, TheSheetsCaptionsFollowTheLanguage) {
             const std::string text = SheetText(pdf);
             for (const std::string& word : c.words) EXPECT_TRUE(Says(text, word)) << "the sheet says '" << word << "'";
             EXPECT_FALSE(Says(text, c.absent)) << "the sheet does not say '" << c.absent << "'";
+            // The pupil's pages give the puzzle's number and level; the seed
+            // is on the solution pages (3 and 4) only.
+            const std::string puzzlePages = SheetText(pdf, 1, 2);
+            EXPECT_TRUE(Says(puzzlePages, c.words[2].substr(0, c.words[2].find_first_of(",、")))) << puzzlePages;
+            EXPECT_FALSE(Says(puzzlePages, c.seedWord)) << puzzlePages;
+            EXPECT_TRUE(Says(SheetText(pdf, 3, 4), c.words[3]));
         }
         fs::remove(pdf);
     }
     if (kPdfToText.empty()) GTEST_SKIP() << "pdftotext is not installed: the captions were not read";
 }
 
-// With --explain a page of steps per puzzle follows the solutions: two pages
-// of puzzles, two of solutions, then one per puzzle.
-TEST_F(BatchTool, AnExplainedSheetHasAPageOfStepsPerPuzzle) {
+// With --explain the pages of steps of each puzzle follow the solutions: two
+// pages of puzzles, two of solutions, then three for each of these puzzles'
+// 40 to 50 steps, each puzzle's from a new page.
+TEST_F(BatchTool, AnExplainedSheetHasPagesOfStepsPerPuzzle) {
     const struct {
         const char* lang;
         std::string firstStep;
         std::vector<std::string> words;
+        std::string secondHeading;
     } kCases[] = {
-        {"ja", "手順 1：", {"解説", "簡単、シード 9", "ブロックの中で一か所", "完成です。"}},
-        {"en", "Step 1:", {"Explanation", "easy, seed 9", "hidden single in a box", "Solved:"}},
+        {"ja", "手順 1：", {"解説", "簡単、シード 9", "ブロックの中で一か所", "完成です。"}, "問題 2 の解説（簡単）"},
+        {"en", "Step 1:", {"Explanation", "easy, seed 9", "hidden single in a box", "Solved:"},
+         "Explanation of puzzle 2 (easy)"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.lang);
@@ -342,10 +352,10 @@ TEST_F(BatchTool, AnExplainedSheetHasAPageOfStepsPerPuzzle) {
         EXPECT_TRUE(Quiet(done));
         EXPECT_EQ(done.out, "");
         EXPECT_EQ(Names(), std::vector<std::string>{"explained.pdf"});
-        EXPECT_EQ(PageObjects(pdf), 11u);
+        EXPECT_EQ(PageObjects(pdf), 25u);
         if (!kPdfInfo.empty()) {
             const std::string info = SheetInfo(pdf);
-            EXPECT_TRUE(Matches(info, "Pages: +11\n")) << info;
+            EXPECT_TRUE(Matches(info, "Pages: +25\n")) << info;
         }
         if (!kPdfToText.empty()) {
             const std::string text = SheetText(pdf);
@@ -353,10 +363,142 @@ TEST_F(BatchTool, AnExplainedSheetHasAPageOfStepsPerPuzzle) {
             // The steps begin on page 5, after the two pages of solutions.
             EXPECT_FALSE(Says(SheetText(pdf, 4, 4), c.firstStep));
             EXPECT_TRUE(Says(SheetText(pdf, 5, 5), c.firstStep));
+            EXPECT_FALSE(Says(SheetText(pdf, 5, 7), c.secondHeading));
+            EXPECT_TRUE(Says(SheetText(pdf, 8, 8), c.secondHeading));
         }
         fs::remove(pdf);
     }
     if (kPdfToText.empty()) GTEST_SKIP() << "pdftotext is not installed: the pages were not read";
+}
+
+// A word of the sheet read back with its box (pdftotext -bbox-layout), in
+// points from the page's top left.
+struct SheetWord {
+    double xMin, yMin, xMax, yMax;
+    std::string text;
+};
+// Each page's blocks, each block's lines, each line's words.
+using SheetLine = std::vector<SheetWord>;
+using SheetBlock = std::vector<SheetLine>;
+using SheetPage = std::vector<SheetBlock>;
+
+std::vector<SheetPage> SheetBoxes(const fs::path& pdf, int first, int last) {
+    const Finished done =
+        Run(kPdfToText, {"-bbox-layout", "-f", std::to_string(first), "-l", std::to_string(last), pdf.string(), "-"});
+    EXPECT_EQ(ExitOf(done.status), ExitStatus(0)) << done.err;
+    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    std::vector<SheetPage> pages;
+    std::istringstream in(done.out);
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        if (line.find("<page ") != std::string::npos) {
+            pages.emplace_back();
+        } else if (line.find("<block ") != std::string::npos && !pages.empty()) {
+            pages.back().emplace_back();
+        } else if (line.find("<line ") != std::string::npos && !pages.empty() && !pages.back().empty()) {
+            pages.back().back().emplace_back();
+        } else if (std::regex_search(line, m, word) && !pages.empty() && !pages.back().empty() &&
+                   !pages.back().back().empty()) {
+            pages.back().back().back().push_back(
+                {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]});
+        }
+    }
+    return pages;
+}
+
+std::string TextOf(const SheetLine& line, const char* between) {
+    std::string text;
+    for (const SheetWord& w : line) text += (text.empty() ? "" : between) + w.text;
+    return text;
+}
+
+// The first and the last character of a line, as UTF-8.
+std::string FirstCharacter(const std::string& text) {
+    std::size_t n = 1;
+    while (n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) ++n;
+    return text.substr(0, n);
+}
+std::string LastCharacter(const std::string& text) {
+    std::size_t at = text.size();
+    while (at > 0 && (static_cast<unsigned char>(text[at - 1]) & 0xC0) == 0x80) --at;
+    return at > 0 ? text.substr(at - 1) : "";
+}
+
+bool OneOf(const std::string& character, const std::vector<std::string>& set) {
+    return std::find(set.begin(), set.end(), character) != set.end();
+}
+
+// The explanation pages read back: the steps are printed at 9.5 points or
+// more (measured against the page heading, 14 points in the same face), no
+// line starts with closing punctuation or a small kana, and no line break
+// falls inside a cell name, a row or column name, a number or a step mark.
+// The numbered grid on the first page of each puzzle's steps is left out.
+TEST_F(BatchTool, ExplanationPagesReadComfortably) {
+    if (kPdfToText.empty()) GTEST_SKIP() << "pdftotext is not installed: the pages were not read";
+    const std::vector<std::string> noStart = {"。", "、", "）", "」", "】", "：", "・", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ",
+                                              "っ", "ゃ", "ゅ", "ょ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ッ", "ャ", "ュ",
+                                              "ョ", ")", ",", ".", ";", ":"};
+    // Characters of a cell name "9行12列", a row "4行目", a column "6列目" or a number.
+    const std::vector<std::string> nameEnd = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "行"};
+    const std::vector<std::string> nameGoesOn = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "行", "列", "目"};
+    // The numbered grid, 63 mm square below the 12 mm heading band, inside 15 mm margins.
+    constexpr double kMm = 72 / 25.4;
+    const double gridLeft = 15 * kMm, gridTop = 27 * kMm, gridRight = 78 * kMm, gridBottom = 90 * kMm;
+    for (const char* lang : {"ja", "en"}) {
+        SCOPED_TRACE(lang);
+        const fs::path pdf = dir / "explained.pdf";
+        ASSERT_TRUE(Quiet(Gen({"--seed", "3", "--count", "7", "--pdf", pdf.string(), "--explain", "--lang", lang,
+                               "--level", "easy-plus"})));
+        const std::vector<SheetPage> pages = SheetBoxes(pdf, 5, static_cast<int>(PageObjects(pdf)));
+        ASSERT_GE(pages.size(), 7u);
+        const bool japanese = std::string(lang) == "ja";
+        std::size_t stepLines = 0;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE("page " + std::to_string(p + 5));
+            ASSERT_FALSE(pages[p].empty());
+            const SheetWord& heading = pages[p][0][0][0];
+            const double headingHeight = heading.yMax - heading.yMin;
+            const bool withGrid = TextOf(pages[p][0][0], " ").find(japanese ? "続き" : "continued") == std::string::npos;
+            for (std::size_t b = 1; b < pages[p].size(); ++b) {
+                const SheetBlock& block = pages[p][b];
+                std::vector<std::string> lines;
+                for (const SheetLine& line : block) {
+                    std::vector<SheetWord> words;
+                    for (const SheetWord& w : line) {
+                        const double x = (w.xMin + w.xMax) / 2, y = (w.yMin + w.yMax) / 2;
+                        if (withGrid && x > gridLeft && x < gridRight && y > gridTop && y < gridBottom) continue;
+                        words.push_back(w);
+                    }
+                    if (words.empty()) continue;
+                    for (const SheetWord& w : words) {
+                        EXPECT_GE((w.yMax - w.yMin) / headingHeight, 9.5 / 14 * 0.99) << "'" << w.text << "'";
+                    }
+                    lines.push_back(TextOf(words, japanese ? "" : " "));
+                }
+                for (std::size_t i = 0; i < lines.size(); ++i) {
+                    ++stepLines;
+                    EXPECT_FALSE(OneOf(FirstCharacter(lines[i]), noStart)) << "a line starts '" << lines[i] << "'";
+                    const std::string& tail = lines[i];
+                    EXPECT_FALSE(OneOf(LastCharacter(tail), {"（", "【", "("})) << "a line ends '" << tail << "'";
+                    // A bracket opened on a line closes on it.
+                    for (const auto& [open, close] : {std::pair{"（", "）"}, std::pair{"(", ")"}, std::pair{"【", "】"}}) {
+                        const std::size_t at = tail.rfind(open);
+                        if (at == std::string::npos) continue;
+                        EXPECT_NE(tail.find(close, at), std::string::npos) << "a mark split after '" << tail << "'";
+                    }
+                    if (i + 1 < lines.size() && japanese) {
+                        EXPECT_FALSE(OneOf(LastCharacter(tail), nameEnd) && OneOf(FirstCharacter(lines[i + 1]), nameGoesOn))
+                            << "a name split between '" << tail << "' and '" << lines[i + 1] << "'";
+                    }
+                    if (i + 1 < lines.size() && !japanese) {
+                        EXPECT_FALSE(Matches(tail, "(row|column|step)$")) << "a name split after '" << tail << "'";
+                    }
+                }
+            }
+        }
+        EXPECT_GT(stepLines, 500u) << "the steps were not found";
+        fs::remove(pdf);
+    }
 }
 
 // The sheet needs no display: one that is named but cannot be reached does
