@@ -2,18 +2,27 @@
 // The hint key: H opens a message box that says one thing about the board
 // as it stands and puts the keyboard cursor on the cell it names, and
 // changes nothing else: not the board's picture, not the display arrays, not
-// the chosen digit. Without a puzzle it does nothing.
+// the chosen digit. Without a puzzle it does nothing; on a board opened from
+// a file it says when the givens have no single solution.
 #include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include <QAction>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "board/board_file.h"
 #include "explain/hint.h"
+#include "platform/qt/file_chooser.h"
 #include "tests/support/grid_text.h"
+#include "tests/support/temp_folder.h"
 #include "tests/ui/form_test_support.h"
 
 namespace millet::test {
@@ -210,6 +219,63 @@ TEST_F(HintKey, DoesNothingWithoutAPuzzle) {
     EXPECT_EQ(Box(), nullptr);
     EXPECT_EQ(form->CursorColumn(), 0);
     EXPECT_EQ(form->CursorRow(), 0);
+}
+
+// Answers the open dialog with one path.
+class OnePath : public FileChooser {
+public:
+    explicit OnePath(QString path) : path(std::move(path)) {}
+    std::optional<QString> ChooseOpenPath() override { return path; }
+    std::optional<QString> ChooseSavePath() override { return std::nullopt; }
+    void ShowFailure(const QString& message) override { ADD_FAILURE() << message.toStdString(); }
+
+private:
+    QString path;
+};
+
+// A board opened from a file before any puzzle was made: the hint works from
+// its givens, whose solutions the search counts. Givens with more than one
+// solution judge no entry, and the box says why; givens that repeat a digit
+// have no solution.
+class HintKeyOnAnOpenedBoard : public TempFolderTest {};
+
+TEST_F(HintKeyOnAnOpenedBoard, SaysWhenTheGivensHaveNoSingleSolution) {
+    const struct Case {
+        const char* name;
+        const char* givens;
+        const char* entries;
+        const char* starts;
+    } cases[] = {
+        {"many solutions", "53..7....6..195....98....6.", "..4", "この問題は答えが一つに決まりません。"},
+        {"a repeated digit", "55", "", "この問題の数字には矛盾があり、答えがありません。"},
+        {"one solution: a wrong entry", kPlayPuzzle, "..1", "1行3列に入れた 1 は正解と違います。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardState board;
+        const std::string givens = std::string(c.givens) + std::string(81 - std::strlen(c.givens), '.');
+        board.LoadNewPuzzle(GridFromText(givens));
+        for (std::size_t i = 0; c.entries[i] != '\0'; ++i) {
+            if (c.entries[i] == '.') continue;
+            board.boardDigits[i % kSide][i / kSide] = static_cast<Byte>(c.entries[i] - '0');
+            board.boardFilled[i % kSide][i / kSide] = 1;
+        }
+        const std::string path = (dir / "opened.qbx").string();
+        std::ofstream(path, std::ios::binary) << PuzzleFileText(PuzzleFileValuesOf(board));
+
+        Form1 form(std::make_unique<OnePath>(QString::fromStdString(path)));
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        form.findChild<QAction*>(QStringLiteral("menO"))->trigger();
+        ASSERT_EQ(form.Board().boardDigits, board.boardDigits);
+        QTest::keyClick(&form, Qt::Key_H);
+        auto* box = form.findChild<QMessageBox*>(QStringLiteral("hintBox"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->text().startsWith(QString::fromUtf8(c.starts))) << box->text().toStdString();
+        EXPECT_EQ(form.Board().boardDigits, board.boardDigits);
+        box->close();
+    }
 }
 
 }  // namespace
