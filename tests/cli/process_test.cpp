@@ -485,6 +485,7 @@ TEST_F(BatchToolProcess, AReaderThatGoesAwayEndsTheRunBySigpipe) {
         args.insert(args.end(), {"--seed", "1"});
         Child child = c.progressOnStderr ? Child(args, {}, -1, -1, pipe[1], none) : Child(args, {}, -1, pipe[1], -1);
         ::close(pipe[1]);
+        if (!c.progressOnStderr) ::close(none);
         char first = 0;
         EXPECT_EQ(::read(pipe[0], &first, 1), 1);
         ::close(pipe[0]);
@@ -611,8 +612,12 @@ TEST_F(BatchToolProcess, RatingAtATerminalShowsEachResultAtOnce) {
 // as a whole row of the narrow terminal, which would wrap onto a new line.
 TEST_F(BatchToolProcess, TheProgressLineFollowsATerminalNarrowedDuringTheRun) {
     Terminal terminal;
-    Child child({"--seed", "1", "--count", "10000000", "--jobs", "1", "--progress"}, {}, -1, ::open("/dev/null", O_WRONLY | O_CLOEXEC),
-                terminal.slave, ::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    // Standard output goes nowhere; /dev/null stands in for the error pipe's
+    // reading end, which the terminal's master replaces here.
+    const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const int none = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    Child child({"--seed", "1", "--count", "10000000", "--jobs", "1", "--progress"}, {}, -1, out, terminal.slave, none);
+    ::close(out);
     ::close(terminal.slave);
     std::string seen;
     ASSERT_TRUE(ReadUntil(terminal.master, " elapsed", seen)) << seen;
