@@ -14,6 +14,7 @@
 #include "cli/batch.h"
 #include "cli/pdf_sheet.h"
 #include "platform/file_system.h"
+#include "tests/support/attempt_cap.h"
 #include "tests/support/temp_folder.h"
 
 namespace millet::cli {
@@ -28,7 +29,7 @@ using SheetFile = test::TempFolderTest;
 // the temporary file is gone.
 TEST_F(SheetFile, DrawingEndsAtTheFirstFailedWrite) {
     constexpr rlim_t kLimit = 200'000;
-    const std::vector<PuzzleRecord> records(3000, MakeRecord(Level::Easy, 1));
+    const std::vector<PuzzleRecord> records(3000, MakeRecord(Level::Easy, 1, test::kAttemptCap));
     const fs::path path = dir / "s.pdf";
     PdfSheet sheet;
     ASSERT_FALSE(sheet.Open(path.string()).Failed());

@@ -13,6 +13,7 @@
 
 #include "explain/words.h"
 #include "platform/random_source.h"
+#include "tests/support/attempt_cap.h"
 #include "tests/support/grid_text.h"
 
 namespace millet::explain {
@@ -29,9 +30,9 @@ struct Made {
 Made MakeSeed(Level level, std::uint64_t seed) {
     SeededRandomSource random;
     random.Seed(seed);
-    const std::optional<MadePuzzle> made = MakePuzzleWithin(level, random, 100'000);
+    const std::optional<MadePuzzle> made = MakePuzzleWithin(level, random, test::kAttemptCap);
     if (!made) {
-        ADD_FAILURE() << "no puzzle accepted within 100,000 attempts";
+        ADD_FAILURE() << "no puzzle accepted within " << test::kAttemptCap << " attempts";
         return {};
     }
     return {made->puzzle, made->solution};
@@ -204,6 +205,7 @@ TEST(Explain, StepsOfMadePuzzlesReplayToTheSolversGridAndEveryReasonHolds) {
 TEST(Explain, PuzzlesWithoutASolutionEndInTheSolversGrid) {
     for (std::uint64_t seed = 0; seed < 60; ++seed) {
         Made record = MakeSeed(Level::EasyPlus, seed);
+        if (HasFailure()) return;
         // A given changed to another digit.
         for (int c = 0; c < kSide; ++c) {
             if (record.puzzle[c][0] != 0) {
