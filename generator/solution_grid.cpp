@@ -80,14 +80,13 @@ void CountWindowExclusions(Grid& grid, const ExclusionCube& cube) {
 // scan, row by row and within a row column by column: bit 9i + c for
 // (c, firstRow + i). The three columns of a box in one row are bits 0, 3 and 6
 // of the box's nine; x | x >> 2 | x >> 4 brings them to bits 0, 1 and 2.
-constexpr std::uint32_t InScanOrder(std::uint64_t cells) {
+inline std::uint32_t InScanOrder(std::uint64_t cells) {
     std::uint32_t order = 0;
-    for (int i = 0; i < 3; ++i) {
-        for (int box = 0; box < 3; ++box) {
-            const std::uint64_t x = (cells >> (9 * box + i)) & 0x49;
-            order |= static_cast<std::uint32_t>((x | x >> 2 | x >> 4) & 7) << (9 * i + 3 * box);
-        }
-    }
+    ForNineDigits([&](int j) MILLET_ALWAYS_INLINE {  // the nine (row, box) pairs, as j = 3 * row + box
+        const int i = j / 3, box = j % 3;
+        const std::uint64_t x = (cells >> (9 * box + i)) & 0x49;
+        order |= static_cast<std::uint32_t>((x | x >> 2 | x >> 4) & 7) << (9 * i + 3 * box);
+    });
     return order;
 }
 
