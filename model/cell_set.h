@@ -15,6 +15,10 @@
 #include <cstdint>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace millet {
 
 // Marks a function or lambda that is to be inlined at any optimisation level:
@@ -97,7 +101,16 @@ struct CellSet {
         v |= o.v;
         return *this;
     }
-    bool Empty() const { return (Lo() | Hi()) == 0; }
+    bool Empty() const {
+#if defined(__SSE2__) && defined(__GNUC__) && !defined(MILLET_PLAIN_LANES)
+        // One compare and one mask of the sixteen bytes, without taking
+        // the lanes apart.
+        const __m128i x = reinterpret_cast<__m128i>(v);
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_setzero_si128())) == 0xFFFF;
+#else
+        return (Lo() | Hi()) == 0;
+#endif
+    }
     bool operator==(CellSet o) const { return (*this ^ o).Empty(); }
 };
 
