@@ -653,5 +653,44 @@ TEST_F(BatchToolProcess, TheProgressLineFollowsATerminalNarrowedDuringTheRun) {
     EXPECT_EQ(seen.find('\n'), std::string::npos);
 }
 
+// Both outputs follow one rule for a name already taken, the window's: a
+// symbolic link is followed, the file it points to replaced and the link
+// kept; a folder in the way is refused with one line and status 2.
+TEST_F(BatchToolProcess, EveryOutputFollowsALinkAndRefusesAFolder) {
+    fs::create_directory(dir / "out");
+    fs::create_directory(dir / "kept");
+    const struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        fs::path path;
+    } kCases[] = {
+        {"puzzle file", {"--format", "qbx", "--output", (dir / "out").string()}, dir / "out" / "easy-1.qbx"},
+        {"sheet", {"--pdf", (dir / "out" / "s.pdf").string()}, dir / "out" / "s.pdf"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const fs::path target = dir / "kept" / c.path.filename();
+        std::ofstream(target) << "old";
+        fs::create_symlink(target, c.path);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--seed", "1"});
+        const Finished linked = Child(args, {}).Finish();
+        EXPECT_EQ(ExitOf(linked.status), ExitStatus(0)) << linked.err;
+        EXPECT_TRUE(fs::is_symlink(c.path));
+        EXPECT_NE(FileBytes(target), "old");
+        EXPECT_EQ(NamesIn(dir / "kept"), std::vector<std::string>{c.path.filename().string()});
+
+        fs::remove(c.path);
+        fs::create_directory(c.path);
+        const Finished refused = Child(args, {}).Finish();
+        EXPECT_EQ(ExitOf(refused.status), ExitStatus(2));
+        EXPECT_EQ(refused.err, "millet-gen: cannot write '" + c.path.string() + "': not a regular file\n");
+        EXPECT_TRUE(fs::is_empty(c.path));
+        fs::remove(c.path);
+        fs::remove(target);
+        EXPECT_EQ(NamesIn(dir / "out"), std::vector<std::string>{});
+    }
+}
+
 }  // namespace
 }  // namespace millet::cli
