@@ -14,6 +14,7 @@
 set -uo pipefail
 
 mode=$1 build=$2 version=$3 tool=$4 compiler=${5:-}
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/millet-packaging.XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
@@ -213,8 +214,34 @@ man_source() {
     if [ -f "$1.gz" ]; then gzip -dc "$1.gz"; elif [ -f "$1" ]; then cat "$1"; else return 1; fi
 }
 
+# check_lists PREFIX: the build folder's lists of what the install into
+# PREFIX wrote, and the README's removal by them. PREFIX held the folders
+# games (empty) and share/applications (with another program's entry)
+# before: the install's files and the folders it made must go, those two
+# must stay.
+check_lists() {
+    local prefix=$1 expected actual
+    expected=$(cd "$prefix" && find . \( -type f -o -type l \) ! -path ./share/applications/other.desktop \
+        | sed "s|^\.|$prefix|" | sort)
+    actual=$(sort "$build/install_manifest.txt")
+    [ "$actual" = "$expected" ] || fail "install_manifest.txt is not the files installed: $(diff <(echo "$expected") <(echo "$actual"))"
+    expected=$(cd "$prefix" && find . -mindepth 1 -type d ! -path ./games ! -path ./share ! -path ./share/applications \
+        | sed "s|^\.|$prefix|" | sort -r)
+    actual=$(cat "$build/install_folders.txt")
+    [ "$actual" = "$expected" ] || fail "install_folders.txt is not the folders made, deepest first: $(diff <(echo "$expected") <(echo "$actual"))"
+
+    local removal
+    removal=$("$source_dir/tests/packaging/readme_removal.sh" "$source_dir" "$build") || { fail "no removal in the README"; return; }
+    bash -e <<<"$removal" || fail "the README's removal failed: $removal"
+    actual=$(cd "$prefix" && find . | sort | tr '\n' ' ')
+    [ "$actual" = ". ./games ./share ./share/applications ./share/applications/other.desktop " ] \
+        || fail "after the README's removal the prefix holds: $actual"
+}
+
 check_tree() {
     local prefix=$work/prefix
+    mkdir -p "$prefix/games" "$prefix/share/applications"
+    echo "[Desktop Entry]" >"$prefix/share/applications/other.desktop"
     "$tool" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 \
         || { cat "$work/install.log" >&2; fail "cmake --install failed"; return; }
 
@@ -240,17 +267,37 @@ check_tree() {
             grep -q "^\.SH \"*$section" "$work/millet-gen.1" || fail "manual page has no $section section"
         done
     fi
+    check_lists "$prefix"
 }
 
 check_deb() {
+    # A plain install first, whose lists the package build must not touch.
+    "${tool%cpack}cmake" --install "$build" --prefix "$work/plain" >"$work/install.log" 2>&1 \
+        || { cat "$work/install.log" >&2; fail "cmake --install failed"; return; }
+    cp "$build/install_manifest.txt" "$work/manifest.txt"
+    cp "$build/install_folders.txt" "$work/folders.txt"
+
     # The build's own package settings, installing from the build's install
-    # script as "cpack" in the build folder does, but without its first step,
-    # a build of every target: the tree is already built, and tests that run
-    # beside this one must not see their programs relinked.
-    # Install scripts run that way are not told to strip, as cpack tells
-    # the projects it installs when CPACK_STRIP_FILES is on.
+    # script the component that "cpack" in the build folder installs, but
+    # without its first step, a build of every target: the tree is already
+    # built, and tests that run beside this one must not see their programs
+    # relinked. Install scripts run that way are not told to strip, as cpack
+    # tells the projects it installs when CPACK_STRIP_FILES is on.
+    cat >"$work/component.cmake" <<SCRIPT
+include("$build/CPackConfig.cmake")
+list(GET CPACK_INSTALL_CMAKE_PROJECTS 2 component)
+string(TOLOWER "\${component}" lower)
+if(lower STREQUAL "all")
+    message("set(CMAKE_INSTALL_COMPONENT)")
+else()
+    message("set(CMAKE_INSTALL_COMPONENT \"\${component}\")")
+endif()
+SCRIPT
+    local component
+    component=$("${tool%cpack}cmake" -P "$work/component.cmake" 2>&1) || { fail "no CPACK_INSTALL_CMAKE_PROJECTS"; return; }
     cat >"$work/install.cmake" <<SCRIPT
 set(CMAKE_INSTALL_DO_STRIP ON)
+$component
 include("$build/cmake_install.cmake")
 SCRIPT
     cat >"$work/CPackConfig.cmake" <<CONFIG
@@ -265,6 +312,8 @@ CONFIG
     [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] \
         || { ls -R "$work/out" >&2; fail "expected one millet_*.deb"; return; }
     local deb=${debs[0]}
+    cmp -s "$build/install_manifest.txt" "$work/manifest.txt" && cmp -s "$build/install_folders.txt" "$work/folders.txt" \
+        || fail "building the package changed the lists of a plain install (install_manifest.txt, install_folders.txt)"
     [ "$(basename "$deb")" = "millet_${version}_$(dpkg --print-architecture).deb" ] \
         || fail "package file is named $(basename "$deb")"
 
@@ -281,6 +330,10 @@ FIELDS
     [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no Maintainer field"
     # A short description and a long one under it.
     [ "$(dpkg-deb -f "$deb" Description | wc -l)" -ge 3 ] || fail "Description has no long part"
+    # Filled lines: none but a paragraph's last is short.
+    dpkg-deb -f "$deb" Description | awk 'NR > 2 && previous != " ." && $0 != " ." && length(previous) < 60 {
+            print "Description has a short line inside a paragraph: " previous; bad = 1 }
+        { previous = $0 } END { exit bad }' >&2 || fail "Description is not filled"
 
     # The libraries from dpkg-shlibdeps, and what it cannot see, each once.
     local depends package count
