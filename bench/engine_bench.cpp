@@ -31,7 +31,8 @@ void MakePuzzles(benchmark::State& state, Level level) {
     std::uint64_t createAttempts = 0, gridAttempts = 0, puzzles = 0;
     for (auto _ : state) {
         SeededRandomSource random(seed++);
-        const MadePuzzle made = MakePuzzle(level, random);
+        // Not const: Google Benchmark 1.8 deprecates DoNotOptimize of a const value.
+        MadePuzzle made = MakePuzzle(level, random);
         benchmark::DoNotOptimize(made.puzzle);
         createAttempts += made.createAttempts;
         gridAttempts += made.gridAttempts;

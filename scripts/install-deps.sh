@@ -33,6 +33,8 @@ test_packages=(
     # The window program under a real X server (xvfb-run needs xauth) with a
     # window manager, driven by synthetic input and checked on screenshots.
     xvfb xauth openbox xdotool x11-utils imagemagick
+    # The Debian 13 chroot of test.sh.
+    debootstrap
 )
 
 set_name=${1:-}

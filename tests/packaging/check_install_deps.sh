@@ -70,7 +70,7 @@ run_set=(g++ cmake make pkg-config qt6-base-dev libgl-dev fonts-ipafont-gothic f
 package_set=(dpkg-dev file)
 test_set=(libgtest-dev libbenchmark-dev clang libclang-rt-dev binutils
           desktop-file-utils man-db appstream lintian poppler-utils
-          xvfb xauth openbox xdotool x11-utils imagemagick)
+          xvfb xauth openbox xdotool x11-utils imagemagick debootstrap)
 all="${run_set[*]} ${package_set[*]} ${test_set[*]}"
 
 # Nothing missing: nothing said, nothing installed.
