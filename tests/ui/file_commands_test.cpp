@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <QAction>
 #include <QAbstractItemView>
@@ -95,7 +96,9 @@ private:
             ADD_FAILURE() << "a dialog was shown that the test did not expect";
             return std::nullopt;
         }
-        std::optional<QString> answer = script.answers.front();
+        // Moved out, as it leaves the script (a copy makes GCC 14 warn of
+        // an uninitialized QString inside the optional).
+        std::optional<QString> answer = std::move(script.answers.front());
         script.answers.pop_front();
         return answer;
     }
