@@ -27,9 +27,9 @@
 #include <QPen>
 #include <QStringList>
 
-#include "cli/line_breaks.h"
 #include "cli/output.h"
 #include "cli/output_file.h"
+#include "explain/line_breaks.h"
 #include "explain/words.h"
 
 namespace millet::cli {
@@ -200,40 +200,15 @@ private:
         return width;
     }
 
-    // `text` in lines no wider than `width`. A line breaks at the last
-    // phrase boundary that fits, or, when that would leave the line less
-    // than two thirds full, at the last place inside a word that fits; a
-    // line never starts or ends with a space.
+    // `text` in lines no wider than `width`, broken by the explanations'
+    // rules (explain/line_breaks.h).
     std::vector<QString> WrapLines(const QString& text, double width) {
         const std::u32string t = text.toStdU32String();
-        const std::vector<Break> breaks = BreakOpportunities(t, language);
-        std::vector<double> x(t.size() + 1, 0);  // x[i]: the width of t[0..i)
-        for (std::size_t i = 0; i < t.size(); ++i) x[i + 1] = x[i] + Advance(t[i]);
+        std::vector<double> widths(t.size());
+        for (std::size_t i = 0; i < t.size(); ++i) widths[i] = Advance(t[i]);
         std::vector<QString> lines;
-        std::size_t start = 0;
-        while (start < t.size()) {
-            while (start < t.size() && t[start] == U' ') ++start;
-            if (start == t.size()) break;
-            std::size_t end = t.size();
-            if (x[end] - x[start] > width) {
-                std::size_t phrase = 0, inside = 0;
-                for (std::size_t i = start + 1; i < t.size() && x[i] - x[start] <= width; ++i) {
-                    if (breaks[i] == Break::Phrase) phrase = i;
-                    if (breaks[i] != Break::Never) inside = i;
-                }
-                if (phrase != 0 && (x[phrase] - x[start] >= width * 2 / 3 || inside == 0)) {
-                    end = phrase;
-                } else if (inside != 0) {
-                    end = inside;
-                } else {  // nowhere to break: the line is cut where it is full
-                    end = start + 1;
-                    while (end < t.size() && x[end + 1] - x[start] <= width) ++end;
-                }
-            }
-            std::size_t last = end;
-            while (last > start && t[last - 1] == U' ') --last;
-            lines.push_back(QString::fromStdU32String(t.substr(start, last - start)));
-            start = end;
+        for (const explain::LineSpan& line : explain::WrapLines(t, widths, width, language)) {
+            lines.push_back(QString::fromStdU32String(t.substr(line.begin, line.end - line.begin)));
         }
         return lines;
     }

@@ -5,13 +5,16 @@
 #include "ui/form1.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLayout>
@@ -20,9 +23,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcut>
+#include <QStringList>
 
 #include "explain/hint.h"
+#include "explain/line_breaks.h"
 #include "explain/words.h"
 #include "platform/qt/qt_blit.h"
 #include "platform/qt/wait_cursor.h"
@@ -324,6 +330,21 @@ Grid DigitsOf(const BoardState& board, bool givens) {
     return digits;
 }
 
+// The hint's text in lines no wider than `width`, broken by the
+// explanations' own rules: Qt's line breaking would split a cell name
+// ("2行 / 4列") or a step mark.
+QString WrappedHint(const std::string& text, const QFont& font, double width) {
+    const QFontMetricsF metrics(font);
+    const std::u32string t = QString::fromStdString(text).toStdU32String();
+    std::vector<double> widths;
+    for (const char32_t c : t) widths.push_back(metrics.horizontalAdvance(QString::fromUcs4(&c, 1)));
+    QStringList lines;
+    for (const explain::LineSpan& line : explain::WrapLines(t, widths, width, Language::Japanese)) {
+        lines << QString::fromStdU32String(t.substr(line.begin, line.end - line.begin));
+    }
+    return lines.join(QChar('\n'));
+}
+
 }  // namespace
 
 bool Form1::BoardShowsPuzzle() const { return puzzleMade || DigitsOf(board, true) != Grid{}; }
@@ -345,7 +366,20 @@ void Form1::ShowHint() {
     }
 
     auto* box = new QMessageBox(QMessageBox::Information, QString::fromUtf8(explain::TextsFor(Language::Japanese).hintTitle),
-                                QString::fromStdString(hint.text), QMessageBox::Ok, this);
+                                QString(), QMessageBox::Ok, this);
+    // Lines of at most 28 full-width characters, and narrow enough that the
+    // box keeps them as they are: it wraps its text itself, by Qt's rules,
+    // once the text is wider than half the screen (500 pixels at most) less
+    // its icon and margins.
+    QFont font = box->font();
+    if (auto* label = box->findChild<QWidget*>(QStringLiteral("qt_msgbox_label"))) {
+        label->ensurePolished();
+        font = label->font();
+    }
+    const QFontMetricsF metrics(font);
+    const double halfScreen = std::min(box->screen()->availableGeometry().width() / 2.0, 500.0);
+    const double width = std::min(28 * metrics.horizontalAdvance(QChar(0x3042)), halfScreen - 160);  // あ
+    box->setText(WrappedHint(hint.text, font, width));
     box->setObjectName(QStringLiteral("hintBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setEscapeButton(QMessageBox::Ok);

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include <QAction>
+#include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTest>
@@ -49,6 +50,23 @@ QImage Shown(PictureBox* box) {
     return all.copy(box->Border(), box->Border(), box->Surface().width(), box->Surface().height());
 }
 
+// The text without its line breaks and spaces (a space at a break goes).
+QString Unbroken(QString text) { return text.remove(QChar('\n')).remove(QChar(' ')); }
+
+// No line starts with closing punctuation, and none ends inside a cell name.
+void ExpectLinesBrokenWell(const QString& text) {
+    const QStringList lines = text.split(QChar('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        ASSERT_FALSE(lines[i].isEmpty());
+        EXPECT_FALSE(QStringLiteral("。、）】：").contains(lines[i].front())) << text.toStdString();
+        if (i + 1 < lines.size()) {
+            EXPECT_FALSE((lines[i].back().isDigit() || lines[i].back() == QChar(0x884C)) &&  // 行
+                         QStringLiteral("0123456789行列目").contains(lines[i + 1].front()))
+                << text.toStdString();
+        }
+    }
+}
+
 // kPlayPuzzle's solution is the solved fixture grid.
 constexpr const char* kSolution = kSolvedGridText;
 // kSmall of the explanation tests with the six digits level easy places:
@@ -72,6 +90,9 @@ protected:
         QMessageBox* box = Box();
         if (box == nullptr) return std::nullopt;
         EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
+        // The box shows the lines as the hint broke them.
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        EXPECT_TRUE(label != nullptr && !label->wordWrap());
         EXPECT_EQ(box->windowTitle(), QStringLiteral("ヒント"));
         return box->text();
     }
@@ -168,8 +189,10 @@ TEST_F(HintKey, SaysOneThingAndChangesNothingButTheCursor) {
 
         const std::optional<QString> text = PressH();
         ASSERT_TRUE(text.has_value());
-        EXPECT_EQ(*text, QString::fromStdString(expected.text));
-        EXPECT_TRUE(text->contains(QString::fromUtf8(c.contains))) << text->toStdString();
+        // The same words, broken into lines by the explanations' rules.
+        EXPECT_EQ(Unbroken(*text), Unbroken(QString::fromStdString(expected.text)));
+        ExpectLinesBrokenWell(*text);
+        EXPECT_TRUE(Unbroken(*text).contains(Unbroken(QString::fromUtf8(c.contains)))) << text->toStdString();
         CloseBox(c.kind == explain::HintKind::Done ? Qt::Key_Return : Qt::Key_Escape);
 
         EXPECT_EQ(Board().boardDigits, before.boardDigits);
@@ -183,7 +206,7 @@ TEST_F(HintKey, SaysOneThingAndChangesNothingButTheCursor) {
             EXPECT_EQ(form->CursorColumn(), expected.cell->first);
             EXPECT_EQ(form->CursorRow(), expected.cell->second);
             // The cell named in the text is the cursor's.
-            EXPECT_TRUE(text->contains(QStringLiteral("%1行%2列").arg(expected.cell->second + 1).arg(
+            EXPECT_TRUE(Unbroken(*text).contains(QStringLiteral("%1行%2列").arg(expected.cell->second + 1).arg(
                 expected.cell->first + 1)));
             EXPECT_TRUE(Picture1->hasFocus());
             EXPECT_TRUE(Picture1->KeyboardFrameShown());
@@ -203,13 +226,13 @@ TEST_F(HintKey, NamesTheWrongEntryUntilItIsErased) {
     const explain::Cell wrong = PlaceWrongDigit();
     const std::optional<QString> text = PressH();
     ASSERT_TRUE(text.has_value());
-    EXPECT_TRUE(text->startsWith(QStringLiteral("%1行%2列に入れた").arg(wrong.second + 1).arg(wrong.first + 1)))
+    EXPECT_TRUE(Unbroken(*text).startsWith(QStringLiteral("%1行%2列に入れた").arg(wrong.second + 1).arg(wrong.first + 1)))
         << text->toStdString();
     CloseBox(Qt::Key_Escape);
     ClickCell(wrong.first, wrong.second, Qt::RightButton);
     const std::optional<QString> again = PressH();
     ASSERT_TRUE(again.has_value());
-    EXPECT_TRUE(again->startsWith(QStringLiteral("次の一手です。"))) << again->toStdString();
+    EXPECT_TRUE(Unbroken(*again).startsWith(QStringLiteral("次の一手です。"))) << again->toStdString();
     CloseBox(Qt::Key_Escape);
 }
 
@@ -272,7 +295,7 @@ TEST_F(HintKeyOnAnOpenedBoard, SaysWhenTheGivensHaveNoSingleSolution) {
         QTest::keyClick(&form, Qt::Key_H);
         auto* box = form.findChild<QMessageBox*>(QStringLiteral("hintBox"));
         ASSERT_NE(box, nullptr);
-        EXPECT_TRUE(box->text().startsWith(QString::fromUtf8(c.starts))) << box->text().toStdString();
+        EXPECT_TRUE(Unbroken(box->text()).startsWith(Unbroken(QString::fromUtf8(c.starts)))) << box->text().toStdString();
         EXPECT_EQ(form.Board().boardDigits, board.boardDigits);
         box->close();
     }

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The sheet's line breaks, on short texts: where a break may fall, where it
-// never does, and which places are phrase boundaries.
-#include "cli/line_breaks.h"
+// The explanations' line breaks, on short texts: where a break may fall,
+// where it never does, and which places are phrase boundaries; and lines
+// wrapped by them.
+#include "explain/line_breaks.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-namespace millet::cli {
+namespace millet::explain {
 namespace {
 
 // The text with its break opportunities marked: "|" a phrase boundary, "~"
@@ -68,5 +70,36 @@ TEST(LineBreaks, FollowTheUsualRules) {
     }
 }
 
+// Every character one unit wide, ten to a line.
+TEST(LineBreaks, WrapAtPhrasesAndInsideWordsOnlyWhenNeeded) {
+    const struct Case {
+        const char* name;
+        std::u32string text;
+        Language language;
+        std::vector<std::u32string> lines;
+    } cases[] = {
+        {"a line that fits", U"入るのはここ", Language::Japanese, {U"入るのはここ"}},
+        {"at a phrase boundary", U"上段中央のブロックで 3 が入ります。", Language::Japanese,
+         {U"上段中央のブロックで", U"3 が入ります。"}},
+        {"a cell name goes whole to the next line", U"ほかの数字は、12行34列に", Language::Japanese,
+         {U"ほかの数字は、", U"12行34列に"}},
+        {"inside a word when a phrase would leave the line too short", U"あ、いうえおかきくけこさしすせそ",
+         Language::Japanese, {U"あ、いうえおかきくけ", U"こさしすせそ"}},
+        {"English at spaces, the spaces dropped", U"the 4 at row 4 rules out", Language::English,
+         {U"the 4 at", U"row 4", U"rules out"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::u32string> lines;
+        for (const LineSpan& line : WrapLines(c.text, std::vector<double>(c.text.size(), 1.0), 10, c.language)) {
+            lines.push_back(c.text.substr(line.begin, line.end - line.begin));
+        }
+        std::vector<std::string> got, expected;
+        for (const auto& l : lines) got.push_back(Utf8(l));
+        for (const auto& l : c.lines) expected.push_back(Utf8(l));
+        EXPECT_EQ(got, expected);
+    }
+}
+
 }  // namespace
-}  // namespace millet::cli
+}  // namespace millet::explain

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The line-breaking rules of the sheet's explanations.
-#include "cli/line_breaks.h"
+#include "explain/line_breaks.h"
 
 #include <algorithm>
 #include <string_view>
 
-namespace millet::cli {
+namespace millet::explain {
 namespace {
 
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
@@ -102,4 +102,46 @@ std::vector<Break> BreakOpportunities(const std::u32string& text, Language langu
     return breaks;
 }
 
-}  // namespace millet::cli
+std::vector<LineSpan> WrapLines(const std::u32string& text, const std::vector<double>& advances, double width,
+                                Language language) {
+    const std::vector<Break> breaks = BreakOpportunities(text, language);
+    const std::size_t n = text.size();
+    std::vector<double> x(n + 1, 0);  // x[i]: the width of text[0..i)
+    for (std::size_t i = 0; i < n && i < advances.size(); ++i) x[i + 1] = x[i] + advances[i];
+    std::vector<LineSpan> lines;
+    std::size_t start = 0;
+    while (start < n) {
+        while (start < n && text[start] == U' ') ++start;
+        if (start == n) break;
+        std::size_t end = n;
+        if (x[end] - x[start] > width) {
+            std::size_t phrase = 0, inside = 0;
+            double phraseWidth = 0;
+            for (std::size_t i = start + 1; i < n; ++i) {
+                std::size_t trimmed = i;  // a space at the break is not on the line
+                while (trimmed > start && text[trimmed - 1] == U' ') --trimmed;
+                if (x[trimmed] - x[start] > width) break;
+                if (breaks[i] == Break::Phrase) {
+                    phrase = i;
+                    phraseWidth = x[trimmed] - x[start];
+                }
+                if (breaks[i] != Break::Never) inside = i;
+            }
+            if (phrase != 0 && (phraseWidth >= width * 2 / 3 || inside == 0)) {
+                end = phrase;
+            } else if (inside != 0) {
+                end = inside;
+            } else {
+                end = start + 1;
+                while (end < n && x[end + 1] - x[start] <= width) ++end;
+            }
+        }
+        std::size_t last = end;
+        while (last > start && text[last - 1] == U' ') --last;
+        lines.push_back({start, last});
+        start = end;
+    }
+    return lines;
+}
+
+}  // namespace millet::explain
