@@ -65,7 +65,10 @@ void InPassOrder(PuzzleMaker::Technique technique, Visit visit) {
 // `marks` is given, has its digit's marks added there (the hits were all
 // judged before, so the pass still works from its snapshot); the log, when
 // one is kept, gets every cell written, in the pass's order. Returns whether
-// the pass wrote any digit.
+// the pass filled a cell that was empty. On fresh marks a filled cell never
+// qualifies, so that is whether it wrote any digit; should the marks ever miss
+// a filled cell, a pass that only rewrites it still ends the level's loops,
+// which fill one cell at least each time round and so end within 81 rounds.
 bool Place(PuzzleMaker& m, const Hits& hits, PuzzleMaker::Technique technique, ExclusionCube* marks) {
     CellSet written{}, twice{};
     ForNineDigits([&](int k) MILLET_ALWAYS_INLINE {
@@ -96,7 +99,7 @@ bool Place(PuzzleMaker& m, const Hits& hits, PuzzleMaker::Technique technique, E
     }
     m.placedBy[technique] += filled;
     if (m.solveLog != nullptr) Log(m.solveGrid, written, technique, *m.solveLog);
-    return true;
+    return filled != 0;
 }
 
 // The passes of the two levels, on a solver set whose cube holds the marks of
