@@ -185,16 +185,20 @@ open_dialog() {
     xdotool key ctrl+o
     wait_for "the open dialog" dialog_open
 }
-dialog_open() {
+# other_window PROPERTY PATTERN: a visible window of the program other than
+# the main window whose PROPERTY matches PATTERN, into found_window.
+found_window=
+other_window() {
     local w
     for w in $(program_windows); do
-        if [ "$w" != "$main_window" ] && xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id'; then
-            dialog=$w
+        if [ "$w" != "$main_window" ] && xprop -id "$w" "$1" 2>/dev/null | grep -q "$2"; then
+            found_window=$w
             return 0
         fi
     done
     return 1
 }
+dialog_open() { other_window WM_TRANSIENT_FOR 'window id' && dialog=$found_window; }
 dialog_closed() { ! program_windows | grep -qx "$dialog"; }
 
 # Opens the puzzle file (or the file given): the file menu (or Ctrl+O), its
@@ -262,17 +266,7 @@ frame_cell() {
         done
     done
 }
-hint_box=
-hint_open() {
-    local w
-    for w in $(program_windows); do
-        if [ "$w" != "$main_window" ] && xprop -id "$w" _NET_WM_NAME 2>/dev/null | grep -q '"ヒント"'; then
-            hint_box=$w
-            return 0
-        fi
-    done
-    return 1
-}
+hint_open() { other_window _NET_WM_NAME '"ヒント"'; }
 hint_closed() { [ "$(program_windows)" = "$main_window" ]; }
 # Presses H, waits for the box, screenshots it as NAME, closes it with
 # Escape and prints the cell the frame then stands on.

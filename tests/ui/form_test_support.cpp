@@ -22,6 +22,23 @@ QImage BoardImage() {
     return QImage(QStringLiteral(":/assets/board.png")).convertToFormat(QImage::Format_RGB32);
 }
 
+QImage WithKeyboardFrame(const QImage& surface, int column, int row) {
+    QImage image = surface.copy();
+    const QRect cell(30 * column, 30 * row, 30, 30);
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const bool edge = x - cell.left() < 2 || cell.right() - x < 2 || y - cell.top() < 2 || cell.bottom() - y < 2;
+            if (edge) image.setPixel(x, y, PictureBox::kKeyboardFrameColour);
+        }
+    }
+    return image;
+}
+
+QImage ShownOnScreen(PictureBox* box) {
+    const QImage all = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return all.copy(box->Border(), box->Border(), box->Surface().width(), box->Surface().height());
+}
+
 ::testing::AssertionResult RegionEquals(const QImage& actual, QPoint at, const QImage& expected, QRect from) {
     if (!expected.rect().contains(from) || !actual.rect().contains(QRect(at, from.size()))) {
         return ::testing::AssertionFailure() << "region outside an image";

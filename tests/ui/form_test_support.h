@@ -43,6 +43,12 @@ QRect CellSquare(int column, int row);
 // The board image as stored in the resources, in the surface format.
 QImage BoardImage();
 
+// The board's screen as it should look with the keyboard frame, 2 pixels
+// wide along the inside of cell (column, row), over `surface`.
+QImage WithKeyboardFrame(const QImage& surface, int column, int row);
+// What a picture box shows on the screen inside its border.
+QImage ShownOnScreen(PictureBox* box);
+
 // True when the w x h region of `actual` at `at` equals the region `from` of
 // `expected` pixel for pixel; otherwise names the first pixel that differs.
 ::testing::AssertionResult RegionEquals(const QImage& actual, QPoint at, const QImage& expected, QRect from);

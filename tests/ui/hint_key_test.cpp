@@ -29,27 +29,6 @@
 namespace millet::test {
 namespace {
 
-// The board's screen: the surface, with the keyboard frame along the inside
-// of the cell when one is given.
-QImage WithFrame(const QImage& surface, std::optional<explain::Cell> cell) {
-    QImage image = surface.copy();
-    if (!cell) return image;
-    const QRect square(30 * cell->first, 30 * cell->second, 30, 30);
-    for (int y = square.top(); y <= square.bottom(); ++y) {
-        for (int x = square.left(); x <= square.right(); ++x) {
-            const bool edge = x - square.left() < 2 || square.right() - x < 2 || y - square.top() < 2 ||
-                              square.bottom() - y < 2;
-            if (edge) image.setPixel(x, y, PictureBox::kKeyboardFrameColour);
-        }
-    }
-    return image;
-}
-
-QImage Shown(PictureBox* box) {
-    const QImage all = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    return all.copy(box->Border(), box->Border(), box->Surface().width(), box->Surface().height());
-}
-
 // The text without its line breaks and spaces (a space at a break goes).
 QString Unbroken(QString text) { return text.remove(QChar('\n')).remove(QChar(' ')); }
 
@@ -210,7 +189,7 @@ TEST_F(HintKey, SaysOneThingAndChangesNothingButTheCursor) {
                 expected.cell->first + 1)));
             EXPECT_TRUE(Picture1->hasFocus());
             EXPECT_TRUE(Picture1->KeyboardFrameShown());
-            EXPECT_TRUE(Shown(Picture1) == WithFrame(surface, expected.cell)) << "the frame is not where the hint is";
+            EXPECT_TRUE(ShownOnScreen(Picture1) == WithKeyboardFrame(surface, expected.cell->first, expected.cell->second)) << "the frame is not where the hint is";
         } else {
             EXPECT_EQ(form->CursorColumn(), cursor.first);
             EXPECT_EQ(form->CursorRow(), cursor.second);

@@ -25,25 +25,6 @@
 namespace millet::test {
 namespace {
 
-// The board's screen shows the surface with the keyboard frame, 2 pixels
-// wide along the inside of the cell, on top.
-QImage WithFrame(const QImage& surface, int column, int row) {
-    QImage image = surface.copy();
-    const QRect cell(30 * column, 30 * row, 30, 30);
-    for (int y = cell.top(); y <= cell.bottom(); ++y) {
-        for (int x = cell.left(); x <= cell.right(); ++x) {
-            const bool edge = x - cell.left() < 2 || cell.right() - x < 2 || y - cell.top() < 2 || cell.bottom() - y < 2;
-            if (edge) image.setPixel(x, y, PictureBox::kKeyboardFrameColour);
-        }
-    }
-    return image;
-}
-
-QImage Shown(PictureBox* box) {
-    const QImage all = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    return all.copy(box->Border(), box->Border(), box->Surface().width(), box->Surface().height());
-}
-
 class Keyboard : public FormTest {
 protected:
     void SetUp() override {
@@ -231,7 +212,7 @@ TEST_F(Keyboard, CursorFrameIsOnTheScreenOnlyWhileKeysAreUsed) {
     CursorTo(4, 2);
     EXPECT_TRUE(Picture1->KeyboardFrameShown());
     EXPECT_TRUE(Picture1->Surface() == before) << "the frame was drawn into the board";
-    EXPECT_TRUE(Shown(Picture1) == WithFrame(before, 4, 2));
+    EXPECT_TRUE(ShownOnScreen(Picture1) == WithKeyboardFrame(before, 4, 2));
 
     // A digit placed from the keyboard: the frame stays over the new digit
     // on screen, the surface holds the digit alone.
@@ -239,17 +220,17 @@ TEST_F(Keyboard, CursorFrameIsOnTheScreenOnlyWhileKeysAreUsed) {
     Key(Picture1, Qt::Key_Space);
     ASSERT_EQ(Board().boardDigits[4][2], 3);
     EXPECT_TRUE(CellShows(4, 2, EntrySprite(3)));
-    EXPECT_TRUE(Shown(Picture1) == WithFrame(Picture1->Surface(), 4, 2));
+    EXPECT_TRUE(ShownOnScreen(Picture1) == WithKeyboardFrame(Picture1->Surface(), 4, 2));
 
     ClickCell(6, 6, Qt::RightButton);
     EXPECT_FALSE(Picture1->KeyboardFrameShown());
-    EXPECT_TRUE(Shown(Picture1) == Picture1->Surface());
+    EXPECT_TRUE(ShownOnScreen(Picture1) == Picture1->Surface());
     Key(Picture1, Qt::Key_Right);
-    EXPECT_TRUE(Shown(Picture1) == WithFrame(Picture1->Surface(), 7, 6));
+    EXPECT_TRUE(ShownOnScreen(Picture1) == WithKeyboardFrame(Picture1->Surface(), 7, 6));
 
     Command1->setFocus(Qt::OtherFocusReason);
     EXPECT_FALSE(Picture1->KeyboardFrameShown());
-    EXPECT_TRUE(Shown(Picture1) == Picture1->Surface());
+    EXPECT_TRUE(ShownOnScreen(Picture1) == Picture1->Surface());
     // Tabbing back is keyboard use.
     Picture1->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(Picture1->KeyboardFrameShown());
@@ -262,7 +243,7 @@ TEST_F(Keyboard, MousePlayShowsNoFrame) {
     ClickCell(2, 0);
     EXPECT_TRUE(Picture1->hasFocus());
     EXPECT_FALSE(Picture1->KeyboardFrameShown());
-    EXPECT_TRUE(Shown(Picture1) == Picture1->Surface());
+    EXPECT_TRUE(ShownOnScreen(Picture1) == Picture1->Surface());
 }
 
 TEST_F(Keyboard, UpAndDownOnThePaletteChooseTheNeighbouringDigit) {
