@@ -162,8 +162,10 @@ cells_with() {
 }
 
 # ImageMagick options that turn the pixels of exactly COLOUR white and all
-# others black (through a marker colour the window never shows).
-only() { echo "-fill #FF00FF -opaque $1 -fill black +opaque #FF00FF -fill white -opaque #FF00FF"; }
+# others black (through a marker colour the window never shows). In colour:
+# ImageMagick 7 reads a crop of black and white alone (a cell with a black
+# digit) as a grey image, where the marker would become a grey.
+only() { echo "-colorspace sRGB -type TrueColor -fill #FF00FF -opaque $1 -fill black +opaque #FF00FF -fill white -opaque #FF00FF"; }
 # Whether image NAME holds any pixel of COLOUR: prints 1 or 0.
 has() { convert "$work/$1.png" $(only "$2") -format '%[fx:maxima.r>0]' info:; }
 
