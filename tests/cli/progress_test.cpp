@@ -80,7 +80,8 @@ TEST(ProgressLine, DrawsInPlaceKeepsMessagesWholeAndClearsAtTheEnd) {
     EXPECT_TRUE(ReadUntil(pipe[0], bytes));
     ::close(pipe[0]);
 
-    ASSERT_TRUE(bytes.starts_with("\r999 / 1,000  99%")) << bytes;
+    // The first draw may come before the 999 is set (the line draws at once).
+    ASSERT_TRUE(bytes.starts_with("\r999 / 1,000  99%") || bytes.starts_with("\r0 / 1,000  0%")) << bytes;
     const std::size_t message = bytes.find("millet-gen: line 7: bad\n");
     ASSERT_NE(message, std::string::npos) << bytes;
     EXPECT_EQ(bytes[message - 1], '\r') << "the line is cleared before the message";
