@@ -53,6 +53,7 @@ constexpr Texts kJapanese = {
     .hintOtherLevel = "「{1}」の手筋なら先へ進めます。",
     .hintNoSolution = "この問題の数字には矛盾があり、答えがありません。",
     .hintManySolutions = "この問題は答えが一つに決まりません。",
+    .hintUndecided = "この問題は、答えが一つに決まるかどうかを調べきれませんでした。入れた数字が正しいかどうかは判断できません。",
 };
 
 constexpr Texts kEnglish = {
@@ -102,6 +103,7 @@ constexpr Texts kEnglish = {
     .hintOtherLevel = " Those of level {1} go on.",
     .hintNoSolution = "The givens of this puzzle contradict each other: it has no solution.",
     .hintManySolutions = "This puzzle has more than one solution. ",
+    .hintUndecided = "Could not find out in time whether this puzzle has one solution, so the entries are not checked. ",
 };
 
 std::string N(long long n) { return std::to_string(n); }

@@ -64,6 +64,7 @@ struct Texts {
     const char* hintOtherLevel;  // after hintStuck; {1}: the other level's caption
     const char* hintNoSolution;
     const char* hintManySolutions;  // before the rest
+    const char* hintUndecided;      // before the rest, when the search ran out of time
 };
 
 const Texts& TextsFor(Language language);
