@@ -56,6 +56,25 @@ void BM_FloorCyclePasses(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorCyclePasses);
 
+// The three judgements of a singles cycle one by one (0 naked singles,
+// 1 rows, 2 columns), to show which of them the cycle's cost is made of.
+void BM_FloorCyclePass(benchmark::State& state) {
+    const ExclusionCube cube = GivensCube();
+    const auto pass = state.range(0);
+    for (auto _ : state) {
+        const ExclusionCube* c = &cube;
+        benchmark::DoNotOptimize(c);
+        if (pass == 0) {
+            benchmark::DoNotOptimize(singles::NakedSingles(*c));
+        } else if (pass == 1) {
+            benchmark::DoNotOptimize(singles::HiddenSingles<singles::AloneInRows>(*c));
+        } else {
+            benchmark::DoNotOptimize(singles::HiddenSingles<singles::AloneInColumns>(*c));
+        }
+    }
+}
+BENCHMARK(BM_FloorCyclePass)->DenseRange(0, 2);
+
 // The marks of one digit placed, as the generator adds them for every digit
 // it stores and the solver for every digit a pass writes; the cells and
 // digits go round the board so that no two marks in a row are alike.
