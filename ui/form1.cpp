@@ -5,6 +5,7 @@
 #include "ui/form1.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,7 +18,11 @@
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLayout>
+#include <QList>
+#include <QMargins>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -298,17 +303,19 @@ void Form1::DrawDigit(int column, int row, int digit, DigitKind kind) {
 // the menu's items keep their captions as they are; each runs exactly what
 // its button or menu item runs.
 void Form1::AddShortcuts() {
-    const auto add = [this](const char* name, QKeyCombination keys, auto run) {
-        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+    const auto add = [this](const char* name, QList<QKeySequence> keys, auto run) {
+        auto* shortcut = new QShortcut(this);
+        shortcut->setKeys(keys);
         shortcut->setObjectName(QString::fromLatin1(name));
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, run);
     };
-    add("shortcutCreate", Qt::CTRL | Qt::Key_N, [this] { Command1->click(); });
-    add("shortcutOpen", Qt::CTRL | Qt::Key_O, [this] { menO->trigger(); });
-    add("shortcutSave", Qt::CTRL | Qt::Key_S, [this] { menS->trigger(); });
-    add("shortcutQuit", Qt::CTRL | Qt::Key_Q, [this] { Command2->click(); });
-    add("shortcutHint", QKeyCombination(Qt::Key_H), [this] { ShowHint(); });
+    add("shortcutCreate", {Qt::CTRL | Qt::Key_N}, [this] { Command1->click(); });
+    add("shortcutOpen", {Qt::CTRL | Qt::Key_O}, [this] { menO->trigger(); });
+    add("shortcutSave", {Qt::CTRL | Qt::Key_S}, [this] { menS->trigger(); });
+    add("shortcutQuit", {Qt::CTRL | Qt::Key_Q}, [this] { Command2->click(); });
+    // H with or without Shift: the texts write the key as a capital.
+    add("shortcutHint", {QKeyCombination(Qt::Key_H), Qt::SHIFT | Qt::Key_H}, [this] { ShowHint(); });
 }
 
 // The board shows a puzzle once one was made (the board then takes clicks)
@@ -345,6 +352,73 @@ QString WrappedHint(const std::string& text, const QFont& font, double width) {
     return lines.join(QChar('\n'));
 }
 
+// The hint's message box. QMessageBox wraps its text again, by Qt's rules,
+// whenever it lays itself out wider than half the screen (when shown, and
+// on each layout request); the hint's lines are already broken, so the box
+// is made as wide as they are instead.
+class HintBox : public QMessageBox {
+public:
+    HintBox(const QString& title, QWidget* parent)
+        : QMessageBox(QMessageBox::Information, title, QString(), QMessageBox::Ok, parent) {}
+
+protected:
+    bool event(QEvent* event) override {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) KeepLines();
+        return handled;
+    }
+
+private:
+    void KeepLines() {
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (label == nullptr || !label->wordWrap()) return;
+        label->setWordWrap(false);
+        setFixedSize(minimumSizeHint());
+        // As QMessageBox does after its own sizing: the change above asks
+        // for a layout that would only wrap the text again.
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    }
+};
+
+// Where the hint's box goes: beside the board where the screen has room for
+// it, else at least off the cell it speaks of; nullopt leaves it where Qt
+// put it (centred on the window). All rectangles in global coordinates;
+// `box` is the size of the box with its window frame.
+std::optional<QPoint> HintBoxPlace(QSize box, const QRect& window, const QRect& board, const QRect& cell,
+                                   const QRect& screen) {
+    constexpr int kGap = 8;
+    const auto clampX = [&](int x) { return std::clamp(x, screen.left(), std::max(screen.left(), screen.right() + 1 - box.width())); };
+    const auto clampY = [&](int y) { return std::clamp(y, screen.top(), std::max(screen.top(), screen.bottom() + 1 - box.height())); };
+    const auto fits = [&](QPoint at, const QRect& avoid) {
+        const QRect r(at, box);
+        return screen.contains(r) && !r.intersects(avoid);
+    };
+    const int nearCell = clampY(cell.center().y() - box.height() / 2);
+    // Beside the window, then beside the board, then above or below it.
+    const QPoint besideBoard[] = {
+        {window.right() + 1 + kGap, nearCell},
+        {window.left() - kGap - box.width(), nearCell},
+        {board.right() + 1 + kGap, nearCell},
+        {board.left() - kGap - box.width(), nearCell},
+        {clampX(board.center().x() - box.width() / 2), board.bottom() + 1 + kGap},
+        {clampX(board.center().x() - box.width() / 2), board.top() - kGap - box.height()},
+    };
+    for (const QPoint& at : besideBoard) {
+        if (fits(at, board)) return at;
+    }
+    // Beside the cell: right, left, below, above.
+    const QPoint besideCell[] = {
+        {cell.right() + 1 + kGap, nearCell},
+        {cell.left() - kGap - box.width(), nearCell},
+        {clampX(cell.center().x() - box.width() / 2), cell.bottom() + 1 + kGap},
+        {clampX(cell.center().x() - box.width() / 2), cell.top() - kGap - box.height()},
+    };
+    for (const QPoint& at : besideCell) {
+        if (fits(at, cell)) return at;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool Form1::BoardShowsPuzzle() const { return puzzleMade || DigitsOf(board, true) != Grid{}; }
@@ -365,25 +439,50 @@ void Form1::ShowHint() {
         if (Picture1->isEnabled()) Picture1->setFocus(Qt::OtherFocusReason);
     }
 
-    auto* box = new QMessageBox(QMessageBox::Information, QString::fromUtf8(explain::TextsFor(Language::Japanese).hintTitle),
-                                QString(), QMessageBox::Ok, this);
-    // Lines of at most 28 full-width characters, and narrow enough that the
-    // box keeps them as they are: it wraps its text itself, by Qt's rules,
-    // once the text is wider than half the screen (500 pixels at most) less
-    // its icon and margins.
+    auto* box = new HintBox(QString::fromUtf8(explain::TextsFor(Language::Japanese).hintTitle), this);
+    // Lines of 28 full-width characters where the screen has room for them,
+    // less where it has not (20 and more on any screen wider than about 400
+    // logical pixels, as a 1024 x 768 screen at scale 2 is).
     QFont font = box->font();
-    if (auto* label = box->findChild<QWidget*>(QStringLiteral("qt_msgbox_label"))) {
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (label != nullptr) {
         label->ensurePolished();
         font = label->font();
     }
     const QFontMetricsF metrics(font);
-    const double halfScreen = std::min(box->screen()->availableGeometry().width() / 2.0, 500.0);
-    const double width = std::min(28 * metrics.horizontalAdvance(QChar(0x3042)), halfScreen - 160);  // あ
+    const double room = box->screen()->availableGeometry().width() - 160.0;  // the icon, margins and frame
+    const double width = std::min(28 * metrics.horizontalAdvance(QChar(0x3042)), room);  // あ
     box->setText(WrappedHint(hint.text, font, width));
     box->setObjectName(QStringLiteral("hintBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setEscapeButton(QMessageBox::Ok);
     box->open();
+    // The frame stays on the named cell while the box is open, and the box
+    // goes beside the board, or at least off that cell, where the screen
+    // has room.
+    if (hint.cell) {
+        Picture1->HoldKeyboardFrame(true);
+        connect(box, &QDialog::finished, Picture1, [picture = Picture1] { picture->HoldKeyboardFrame(false); });
+    }
+    const QRect boardRect(Picture1->mapToGlobal(QPoint(0, 0)), Picture1->size());
+    const QRect cellRect =
+        hint.cell ? QRect(Picture1->mapToGlobal(QPoint(Picture1->Border() + kCellSize * hint.cell->first,
+                                                         Picture1->Border() + kCellSize * hint.cell->second)),
+                          QSize(kCellSize, kCellSize))
+                  : boardRect;
+    // The box's window frame is not known before the window manager has
+    // framed it: the main window's is taken for it.
+    const auto margins = [](const QWidget* w) {
+        const QRect outer = w->frameGeometry(), inner = w->geometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                        outer.bottom() - inner.bottom());
+    };
+    QMargins frame = margins(box);
+    if (frame.isNull()) frame = margins(this);
+    if (const std::optional<QPoint> at = HintBoxPlace(box->size().grownBy(frame), frameGeometry(), boardRect,
+                                                     cellRect, box->screen()->availableGeometry())) {
+        box->move(*at);
+    }
 }
 
 void Form1::ChooseDigitByKey(int digit) {

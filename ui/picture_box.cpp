@@ -38,7 +38,15 @@ void PictureBox::SetKeyboardFrame(const QRect& rect) {
     update();
 }
 
-bool PictureBox::KeyboardFrameShown() const { return !keyboardFrame.isEmpty() && lastInputWasKey && hasFocus(); }
+bool PictureBox::KeyboardFrameShown() const {
+    return !keyboardFrame.isEmpty() && lastInputWasKey && (hasFocus() || frameHeld);
+}
+
+void PictureBox::HoldKeyboardFrame(bool hold) {
+    if (hold == frameHeld) return;
+    frameHeld = hold;
+    if (!keyboardFrame.isEmpty()) update();
+}
 
 void PictureBox::SetLastInputWasKey(bool key) {
     if (key == lastInputWasKey) return;

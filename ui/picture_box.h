@@ -42,15 +42,18 @@ public:
 
     // The keyboard frame: a 2-pixel frame along the inside of `rect` (surface
     // pixels), painted over the surface on screen and never into it. It shows
-    // while the box has the keyboard focus and the last input it had was a
-    // key (or the focus came by Tab); a mouse press hides it until the next
-    // key. An empty rectangle means no frame.
+    // while the box has the keyboard focus (or the frame is held) and the
+    // last input it had was a key (or the focus came by Tab); a mouse press
+    // hides it until the next key. An empty rectangle means no frame.
     void SetKeyboardFrame(const QRect& rect);
     QRect KeyboardFrame() const { return keyboardFrame; }
     bool KeyboardFrameShown() const;
     // A key meant for this box went to the window instead (the hint key):
     // it counts as the last input, as a key pressed in the box does.
     void KeyUsedElsewhere() { SetLastInputWasKey(true); }
+    // While held, the frame shows (after a key) even when another window
+    // has the focus: the hint's box, which speaks of the framed cell.
+    void HoldKeyboardFrame(bool hold);
     // The frame's colour.
     static constexpr QRgb kKeyboardFrameColour = 0xff0060ff;
 
@@ -84,6 +87,7 @@ private:
     int border;
     QRect keyboardFrame;
     bool lastInputWasKey = false;
+    bool frameHeld = false;
 };
 
 }  // namespace millet

@@ -25,6 +25,7 @@
 #include "tests/support/grid_text.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/form_test_support.h"
+#include "ui/board_geometry.h"
 
 namespace millet::test {
 namespace {
@@ -172,6 +173,19 @@ TEST_F(HintKey, SaysOneThingAndChangesNothingButTheCursor) {
         EXPECT_EQ(Unbroken(*text), Unbroken(QString::fromStdString(expected.text)));
         ExpectLinesBrokenWell(*text);
         EXPECT_TRUE(Unbroken(*text).contains(Unbroken(QString::fromUtf8(c.contains)))) << text->toStdString();
+        if (expected.cell) {
+            // While the box is open the frame shows on the named cell, and
+            // the box leaves that cell in sight.
+            EXPECT_TRUE(Picture1->KeyboardFrameShown());
+            EXPECT_TRUE(ShownOnScreen(Picture1) ==
+                        WithKeyboardFrame(surface, expected.cell->first, expected.cell->second));
+            const QRect cell(Picture1->mapToGlobal(QPoint(Picture1->Border() + kCellSize * expected.cell->first,
+                                                          Picture1->Border() + kCellSize * expected.cell->second)),
+                             QSize(kCellSize, kCellSize));
+            EXPECT_FALSE(Box()->frameGeometry().intersects(cell))
+                << "box " << Box()->frameGeometry().x() << "," << Box()->frameGeometry().y() << " "
+                << Box()->frameGeometry().width() << "x" << Box()->frameGeometry().height();
+        }
         CloseBox(c.kind == explain::HintKind::Done ? Qt::Key_Return : Qt::Key_Escape);
 
         EXPECT_EQ(Board().boardDigits, before.boardDigits);
@@ -212,6 +226,15 @@ TEST_F(HintKey, NamesTheWrongEntryUntilItIsErased) {
     const std::optional<QString> again = PressH();
     ASSERT_TRUE(again.has_value());
     EXPECT_TRUE(Unbroken(*again).startsWith(QStringLiteral("次の一手です。"))) << again->toStdString();
+    CloseBox(Qt::Key_Escape);
+}
+
+// The texts write the key as a capital: Shift+H opens the hint as H does.
+TEST_F(HintKey, ShiftHWorksAsH) {
+    ShowFixture(kPlayPuzzle);
+    QTest::keyClick(form.get(), Qt::Key_H, Qt::ShiftModifier);
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_TRUE(Unbroken(Box()->text()).startsWith(QStringLiteral("次の一手です。"))) << Box()->text().toStdString();
     CloseBox(Qt::Key_Escape);
 }
 
