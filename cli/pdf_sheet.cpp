@@ -65,8 +65,8 @@ struct SheetTexts {
     const char* solutions;    // the heading of the solution pages
     const char* caption;      // under a puzzle; %1: number, %2: level
     const char* solutionCaption;  // under a solution; %1: number, %2: level, %3: seed
-    const char* explanation;  // the heading of a puzzle's steps; %1: number, %2: level
-    const char* continued;    // after the heading on a page that goes on
+    const char* explanation;  // the heading of a puzzle's steps; %1: number, %2: level, %3: continued or nothing
+    const char* continued;    // in the heading of a page that goes on
     const char* widestLabel;  // the widest step label of a page, for its column
 };
 
@@ -76,8 +76,8 @@ constexpr SheetTexts kSheetJapanese = {
     .solutions = "解答",
     .caption = "%1.  %2",
     .solutionCaption = "%1.  %2、シード %3",
-    .explanation = "問題 %1 の解説（%2）",
-    .continued = "（続き）",
+    .explanation = "問題 %1 の解説（%2%3）",
+    .continued = "、続き",
     .widestLabel = "手順 88：",
 };
 
@@ -87,8 +87,8 @@ constexpr SheetTexts kSheetEnglish = {
     .solutions = "Solutions",
     .caption = "%1.  %2",
     .solutionCaption = "%1.  %2, seed %3",
-    .explanation = "Explanation of puzzle %1 (%2)",
-    .continued = " (continued)",
+    .explanation = "Explanation of puzzle %1 (%2%3)",
+    .continued = ", continued",
     .widestLabel = "Step 88:",
 };
 
@@ -149,7 +149,7 @@ public:
     // first, each step's number small in its cell, and the steps beside and
     // below it, each step's label in a column of its own and its text
     // wrapped beside it by the rules of cli/line_breaks.h.
-    void ExplanationPages(const QString& heading, const explain::Explanation& explanation) {
+    void ExplanationPages(const QString& heading, const QString& continued, const explain::Explanation& explanation) {
         std::vector<ListEntry> entries;
         for (const explain::ExplainedStep& step : explanation.steps) {
             entries.push_back({QString::fromStdString(explain::StepLabel(step, language)),
@@ -171,7 +171,7 @@ public:
         }
         Heading(heading);
         DrawGrid(0, Px(kHeadingMm), Px(kExplainGridMm), explanation.result, &explanation.puzzle, &numbers, 13);
-        FlowList(entries, points, heading);
+        FlowList(entries, points, continued);
     }
 
 private:
@@ -215,7 +215,8 @@ private:
 
     // Lays the list out at `points` into the room beside and below the grid,
     // then onto pages of their own, and returns the number of pages used.
-    // Draws only when `heading` is given, which then heads the pages after.
+    // Draws only when `heading` is given, which then heads the pages after
+    // the first.
     // A step is never split between two rooms.
     int FlowList(const std::vector<ListEntry>& entries, double points, const QString& heading) {
         const bool draw = !heading.isEmpty();
@@ -238,7 +239,7 @@ private:
                     room = 0;
                     if (draw) {
                         writer.newPage();
-                        Heading(heading + Q(texts.continued));
+                        Heading(heading);
                         SetListFont(points);
                     }
                 }
@@ -390,7 +391,8 @@ bool DrawPages(QPdfWriter& writer, QPainter& painter, Level level, std::span<con
     for (std::size_t i = 0; i < explanations.size() && i < records.size(); ++i) {
         if (!goOn()) return false;
         writer.newPage();
-        sheet.ExplanationPages(Q(texts.explanation).arg(i + 1).arg(levelName), explanations[i]);
+        sheet.ExplanationPages(Q(texts.explanation).arg(i + 1).arg(levelName, QString()),
+                               Q(texts.explanation).arg(i + 1).arg(levelName, Q(texts.continued)), explanations[i]);
     }
     return true;
 }

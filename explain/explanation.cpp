@@ -142,6 +142,21 @@ int UnitIndex(const ExplainedStep& step) {
     }
 }
 
+std::optional<Repeat> RepeatIn(const Grid& grid) {
+    for (const UnitKind kind : {UnitKind::Row, UnitKind::Column, UnitKind::Box}) {
+        for (int index = 0; index < kSide; ++index) {
+            std::array<std::optional<Cell>, kSide + 1> seen{};
+            for (const auto& [c, r] : UnitCells(kind, index)) {
+                const Byte d = grid[c][r];
+                if (d < 1 || d > kSide) continue;
+                if (seen[d]) return Repeat{kind, index, d, *seen[d], Cell{c, r}};
+                seen[d] = Cell{c, r};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 Explanation Explain(const Grid& puzzle, Level level) {
     SolveLog log;
     const SolveResult run = Solve(puzzle, level, &log);

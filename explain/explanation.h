@@ -6,6 +6,7 @@
 // it. explain/words.h puts them into words.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "explain/units.h"
@@ -54,6 +55,17 @@ struct Explanation {
     Ending ending = Ending::Stuck;  // how the solver's run ended
     int emptyLeft = 0;
 };
+
+// A digit twice in one unit: the unit, the digit and its two cells (the
+// first and the second in the unit's order).
+struct Repeat {
+    UnitKind kind = UnitKind::Row;
+    int index = 0;
+    Byte digit = 0;
+    Cell first{}, second{};
+};
+// The first repeat of `grid` (rows, then columns, then boxes), if any.
+std::optional<Repeat> RepeatIn(const Grid& grid);
 
 // Runs the level's solver on `puzzle` with a log and explains every step.
 // Throws std::logic_error if a step cannot be explained from the board right

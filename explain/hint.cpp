@@ -6,6 +6,8 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "explain/words.h"
 
@@ -192,7 +194,9 @@ Hint MakeHint(const Grid& givens, const Grid& entries, Level level, Language lan
     const Solutions solutions = SolutionsOf(givens, budget);
     if (solutions.decided && solutions.count == 0) {
         hint.kind = HintKind::NoSolution;
-        hint.text = t.hintNoSolution;
+        const std::optional<Repeat> repeat = RepeatIn(givens);
+        hint.text = repeat ? Fill(t.repeated, {UnitName(repeat->kind, repeat->index, language), std::to_string(repeat->digit)})
+                           : t.hintNoSolution;
         return hint;
     }
     if (solutions.decided && solutions.count == 1) {
@@ -205,6 +209,19 @@ Hint MakeHint(const Grid& givens, const Grid& entries, Level level, Language lan
                 hint.text = Fill(t.hintWrongEntry, {CellName(c, r, language), std::to_string(d)});
                 return hint;
             }
+        }
+    }
+    // Without one solution to measure against, an entry that repeats a
+    // digit of its row, column or box is still plainly wrong.
+    if (const std::optional<Repeat> repeat = RepeatIn(Combined(givens, entries))) {
+        const Cell entry = entries[repeat->second.first][repeat->second.second] != 0 ? repeat->second : repeat->first;
+        if (entries[entry.first][entry.second] != 0) {
+            hint.kind = HintKind::WrongEntry;
+            hint.cell = entry;
+            hint.text = Fill(t.hintRepeatedEntry, {CellName(entry.first, entry.second, language),
+                                                   std::to_string(repeat->digit),
+                                                   UnitName(repeat->kind, repeat->index, language)});
+            return hint;
         }
     }
     hint.undecided = !solutions.decided;
@@ -229,6 +246,8 @@ Hint MakeHint(const Grid& givens, const Grid& entries, Level level, Language lan
     const Level other = level == Level::Easy ? Level::EasyPlus : Level::Easy;
     if (!Explain(board, other).steps.empty()) {
         hint.text += Fill(t.hintOtherLevel, {t.optionNames[other == Level::Easy ? 0 : 1]});
+    } else {
+        hint.text += t.hintNoLevel;
     }
     return hint;
 }

@@ -63,12 +63,20 @@ void KeepSpans(const std::u32string& text, std::vector<Break>& breaks) {
             }
         } else if (j + 2 < n && text[j + 1] == U' ') {
             const std::u32string_view after(text.data() + j + 2, n - j - 2);
-            if (after.starts_with(U"手順")) end = j + 3;
+            if (after.starts_with(U"手")) end = after.starts_with(U"手順") ? j + 3 : j + 2;
             if (after.starts_with(U"マス")) end = j + 3;
         }
         // A number keeps the mark right after it: "3（手順 1）".
         if (end + 1 < n) {
             if (const std::size_t close = Closing(text, end + 1); close != std::u32string::npos) end = close;
+        }
+        // A digit keeps the particle after it: "3 が", "1（手順 7）が".
+        if (end == j || text[end] == U'）') {
+            if (end + 2 < n && text[end + 1] == U' ' && IsHiragana(text[end + 2])) {
+                end += 2;
+            } else if (end + 1 < n && text[end] == U'）' && IsHiragana(text[end + 1])) {
+                end += 1;
+            }
         }
         KeepTogether(breaks, i, end);
     }

@@ -2,7 +2,8 @@
 // Where a line of an explanation may break, on the sheet and in the
 // window's hint. Japanese is broken by
 // the usual rules: never inside a cell name ("9行2列"), a number or a
-// bracketed mark ("（手順 12）", "【列の中で一か所】"), never before closing
+// bracketed mark ("（手順 12）", "【列の中で一か所】"), never between a digit
+// and the particle after it ("3 が"), never before closing
 // punctuation or a small kana, never after an opening bracket, and between
 // phrases where a phrase ends; English only at spaces, never before a
 // number ("row 4", "(step 12)").

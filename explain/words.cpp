@@ -2,6 +2,7 @@
 // The two tables of texts and the sentences made from them.
 #include "explain/words.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -10,47 +11,51 @@ namespace {
 
 constexpr Texts kJapanese = {
     .levelNames = {"簡単", "簡単＋"},
-    .boxNames = {"上段左", "上段中央", "上段右", "中段左", "まん中", "中段右", "下段左", "下段中央", "下段右"},
+    .boxNames = {"上段左", "上段中央", "上段右", "中段左", "中段中央", "中段右", "下段左", "下段中央", "下段右"},
     .row = "{1}行目",
     .column = "{1}列目",
     .box = "{1}のブロック",
     .cell = "{1}行{2}列",
     .givenMark = " ",
     .stepMark = "（手順 {1}）",
-    .techniqueNames = {"ブロックの中で一か所", "マスに入る数字が一つ", "行の中で一か所", "列の中で一か所"},
+    .techniqueNames = {"ブロックの中で一か所", "入る数字が一つだけのマス", "行の中で一か所", "列の中で一か所"},
     .stepLabel = "手順 {1}：",
     .labelSeparator = "",
     .stepBody = "{1}に {2} が入ります。【{3}】{4}",
     .hiddenHead = "{2}で {1} が入るのはこのマスだけです。",
-    .hiddenAllFilled = "ほかのマスはすべて埋まっています。",
-    .hiddenRuler = "{4}のマスには {2}に {1}{3}があるので入りません。",
+    .hiddenLastEmpty = "{2}で空いているのはこのマスだけなので、残りの {1} が入ります。",
+    .hiddenRuler = "{4}のマスには、{2}に {1}{3}があるので入りません。",
+    .hiddenRulerBox = "{4}には、{2}に {1}{3}があるので入りません。",
     .hiddenRulerSeparator = "",
     .hiddenOthersFilled = "ほかのマスはもう埋まっています。",
     .hiddenNoneFilled = "",
-    .naked = "このマスに入る数字は {1} だけです。ほかの数字は、{2} があるので入りません。",
+    .naked = "このマスに入るのは {1} だけです。ほかの数字は、{2} があるので入りません。",
     .nakedGroup = "{1}に {2}",
     .nakedGroupSeparator = "、",
     .listSeparator = "・",
     .listLastSeparator = "・",
-    .stepsOne = "{1} 手順",
-    .stepsMany = "{1} 手順",
+    .stepsOne = "{1} 手",
+    .stepsMany = "{1} 手",
     .cellsOne = "{1} マス",
     .cellsMany = "{1} マス",
     .solved = "完成です。{1}ですべてのマスが埋まりました。",
     .stuck = "ここで行き詰まりました。「{1}」の手筋では、これ以上埋められるマスがありません（残り {2}）。",
+    .repeated = "この問題の数字には矛盾があり、答えがありません。{1}に {2} が二つあります。",
     .broken = "すべてのマスが埋まりましたが、同じ数字が二つある行・列・ブロックがあります。この問題には答えがありません。",
     .solutionLine = "解答：",
-    .endGridLine = "最後の盤面：",
+    .endGridLine = "ここまでの盤面：",
     .titleSeparator = "：",
     .madeTitle = "問題 {1}（{2}、シード {3}）",
-    .inputTitle = "入力の {1} 番目の行にある問題（{2}）",
+    .inputTitle = "入力の {1} 行目の問題（{2}）",
     .optionNames = {"簡単", "簡単 +"},
     .hintTitle = "ヒント",
-    .hintWrongEntry = "{1}に入れた {2} は正解と違います。",
+    .hintWrongEntry = "{1}に入れた {2} はまちがいです。右クリックか Delete キーで消して、もう一度考えてみましょう。",
+    .hintRepeatedEntry = "{1}に入れた {2} と同じ数字が、{3}にもう一つあります。右クリックか Delete キーで消して、もう一度考えてみましょう。",
     .hintNextStep = "次の一手です。{1}",
     .hintDone = "完成です。よくできました！",
     .hintStuck = "「{1}」の手筋では、これ以上埋められるマスがありません。",
-    .hintOtherLevel = "「{1}」の手筋なら先へ進めます。",
+    .hintOtherLevel = "難易を「{1}」にして H を押すと、続きのヒントが出ます。",
+    .hintNoLevel = "ここから先は、もっと難しい手筋が必要です。",
     .hintNoSolution = "この問題の数字には矛盾があり、答えがありません。",
     .hintManySolutions = "この問題は答えが一つに決まりません。",
     .hintUndecided = "この問題は、答えが一つに決まるかどうかを調べきれませんでした。入れた数字が正しいかどうかは判断できません。",
@@ -72,8 +77,9 @@ constexpr Texts kEnglish = {
     .labelSeparator = " ",
     .stepBody = "{2} at {1} [{3}] {4}",
     .hiddenHead = "{1} can go nowhere else in {2}: ",
-    .hiddenAllFilled = "the other cells are all filled.",
+    .hiddenLastEmpty = "{1} can go nowhere else in {2}: the other cells are all filled.",
     .hiddenRuler = "the {1} at {2}{3} rules out {4}",
+    .hiddenRulerBox = "the {1} at {2}{3} rules out {4}",
     .hiddenRulerSeparator = "; ",
     .hiddenOthersFilled = "; the other cells are filled.",
     .hiddenNoneFilled = ".",
@@ -88,6 +94,7 @@ constexpr Texts kEnglish = {
     .cellsMany = "{1} cells",
     .solved = "Solved: every cell is filled after {1}.",
     .stuck = "Stuck here: the techniques of level {1} fill no more cells ({2} left empty).",
+    .repeated = "The givens contradict each other: {1} holds {2} twice, so the puzzle has no solution.",
     .broken = "Every cell is filled, but some row, column or box holds a digit twice: the puzzle has no solution.",
     .solutionLine = "Solution: ",
     .endGridLine = "Grid at the end: ",
@@ -96,11 +103,13 @@ constexpr Texts kEnglish = {
     .inputTitle = "Puzzle on line {1} ({2})",
     .optionNames = {"easy", "easy-plus"},
     .hintTitle = "Hint",
-    .hintWrongEntry = "The {2} entered at {1} is not the solution's digit.",
+    .hintWrongEntry = "The {2} entered at {1} is not the solution's digit. Erase it (right click or Delete) and think again.",
+    .hintRepeatedEntry = "The {2} entered at {1} is not the only {2} in {3}. Erase it (right click or Delete) and think again.",
     .hintNextStep = "Next step: {1}",
     .hintDone = "Solved. Well done!",
     .hintStuck = "The techniques of level {1} fill no more cells.",
-    .hintOtherLevel = " Those of level {1} go on.",
+    .hintOtherLevel = " Choose level {1} and press H for the next hint.",
+    .hintNoLevel = " Harder techniques are needed from here.",
     .hintNoSolution = "The givens of this puzzle contradict each other: it has no solution.",
     .hintManySolutions = "This puzzle has more than one solution. ",
     .hintUndecided = "Could not find out in time whether this puzzle has one solution, so the entries are not checked. ",
@@ -140,10 +149,12 @@ std::string HiddenReason(const ExplainedStep& step, Language language) {
     const Texts& t = TextsFor(language);
     const std::string d = N(step.digit);
     std::string text = Fill(t.hiddenHead, {d, UnitName(UnitOf(step.technique), UnitIndex(step), language)});
-    if (step.rulers.empty()) return text + t.hiddenAllFilled;
+    if (step.rulers.empty()) {
+        return Fill(t.hiddenLastEmpty, {d, UnitName(UnitOf(step.technique), UnitIndex(step), language)});
+    }
     std::vector<std::string> parts;
     for (const Ruler& r : step.rulers) {
-        parts.push_back(Fill(t.hiddenRuler, {d, CellName(r.column, r.row, language), MarkOf(r.step, t),
+        parts.push_back(Fill(r.kind == UnitKind::Box ? t.hiddenRulerBox : t.hiddenRuler, {d, CellName(r.column, r.row, language), MarkOf(r.step, t),
                                              UnitName(r.kind, r.index, language)}));
     }
     text += Join(parts, t.hiddenRulerSeparator);
@@ -234,6 +245,9 @@ std::string EndingText(const Explanation& explanation, Language language) {
         case Ending::Solved:
             return Fill(t.solved, {Count(static_cast<long long>(explanation.steps.size()), t.stepsOne, t.stepsMany)});
         case Ending::Stuck:
+            if (const std::optional<Repeat> repeat = RepeatIn(explanation.puzzle)) {
+                return Fill(t.repeated, {UnitName(repeat->kind, repeat->index, language), N(repeat->digit)});
+            }
             return Fill(t.stuck, {LevelName(explanation.level, language),
                                   Count(explanation.emptyLeft, t.cellsOne, t.cellsMany)});
         case Ending::Broken: return t.broken;

@@ -29,8 +29,9 @@ struct Texts {
     const char* stepBody;           // {1}: cell, {2}: digit, {3}: technique, {4}: reason
     // Hidden singles. {1}: digit, {2}: unit.
     const char* hiddenHead;
-    const char* hiddenAllFilled;
+    const char* hiddenLastEmpty;  // the unit's other cells are all filled; {1}, {2} as above
     const char* hiddenRuler;  // {1}: digit, {2}: its cell, {3}: its mark, {4}: the unit it rules out
+    const char* hiddenRulerBox;  // the same when that unit is a box
     const char* hiddenRulerSeparator;
     const char* hiddenOthersFilled;  // after the rulers, when other cells are filled
     const char* hiddenNoneFilled;    // after the rulers, when none are
@@ -47,6 +48,7 @@ struct Texts {
     const char* cellsMany;
     const char* solved;  // {1}: the steps
     const char* stuck;   // {1}: the level's name, {2}: the cells left
+    const char* repeated;  // the puzzle repeats a digit; {1}: the unit, {2}: the digit
     const char* broken;
     const char* solutionLine;  // before the solver's grid as a line
     const char* endGridLine;   // the same when it is not solved
@@ -58,10 +60,12 @@ struct Texts {
     const char* optionNames[2];  // the window's captions of the levels, by Level
     const char* hintTitle;
     const char* hintWrongEntry;  // {1}: cell, {2}: the digit entered
+    const char* hintRepeatedEntry;  // {1}, {2} as above; {3}: the unit where the digit is twice
     const char* hintNextStep;    // {1}: the step's text
     const char* hintDone;
     const char* hintStuck;       // {1}: the chosen level's caption
     const char* hintOtherLevel;  // after hintStuck; {1}: the other level's caption
+    const char* hintNoLevel;     // after hintStuck, when neither level goes on
     const char* hintNoSolution;
     const char* hintManySolutions;  // before the rest
     const char* hintUndecided;      // before the rest, when the search ran out of time

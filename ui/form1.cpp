@@ -456,10 +456,11 @@ void Form1::ShowHint() {
     box->setObjectName(QStringLiteral("hintBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setEscapeButton(QMessageBox::Ok);
-    box->open();
     // The frame stays on the named cell while the box is open, and the box
     // goes beside the board, or at least off that cell, where the screen
-    // has room.
+    // has room. It is placed before it is shown, so that the window manager
+    // takes the place as asked; its size then is that of its lines, as
+    // HintBox keeps it.
     if (hint.cell) {
         Picture1->HoldKeyboardFrame(true);
         connect(box, &QDialog::finished, Picture1, [picture = Picture1] { picture->HoldKeyboardFrame(false); });
@@ -472,17 +473,15 @@ void Form1::ShowHint() {
                   : boardRect;
     // The box's window frame is not known before the window manager has
     // framed it: the main window's is taken for it.
-    const auto margins = [](const QWidget* w) {
-        const QRect outer = w->frameGeometry(), inner = w->geometry();
-        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                        outer.bottom() - inner.bottom());
-    };
-    QMargins frame = margins(box);
-    if (frame.isNull()) frame = margins(this);
-    if (const std::optional<QPoint> at = HintBoxPlace(box->size().grownBy(frame), frameGeometry(), boardRect,
+    const QRect outer = frameGeometry(), inner = geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    box->ensurePolished();
+    if (const std::optional<QPoint> at = HintBoxPlace(box->minimumSizeHint().grownBy(frame), outer, boardRect,
                                                      cellRect, box->screen()->availableGeometry())) {
         box->move(*at);
     }
+    box->open();
 }
 
 void Form1::ChooseDigitByKey(int digit) {
@@ -549,11 +548,11 @@ void Form1::DescribeBoardAndPalette() {
         holds = QStringLiteral("空き");
     }
     // Once there is a puzzle, the description also tells of the hint key.
-    QString boardText = QStringLiteral("%1行 %2列: %3").arg(r + 1).arg(c + 1).arg(holds);
+    QString boardText = QStringLiteral("%1行%2列：%3").arg(r + 1).arg(c + 1).arg(holds);
     if (BoardShowsPuzzle()) boardText += QStringLiteral("（H キーでヒント）");
     const QString paletteText = board.selectedDigit == 0
                                     ? QStringLiteral("数字はまだ選ばれていません")
-                                    : QStringLiteral("選んだ数字: %1").arg(board.selectedDigit);
+                                    : QStringLiteral("選んだ数字：%1").arg(board.selectedDigit);
     for (const auto& [box, text] : {std::pair{Picture1, boardText}, std::pair{Picture2, paletteText}}) {
         if (box->accessibleDescription() == text) continue;
         box->setAccessibleDescription(text);

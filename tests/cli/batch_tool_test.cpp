@@ -574,8 +574,8 @@ TEST_F(BatchTool, ExplanationsFollowTheLevelInJapaneseByDefault) {
     const InputFile input(dir / "rate.txt", kRateInput);
     const Finished done = Gen({"--explain", "--level", "easy-plus"}, Input(input.fd));
     EXPECT_EQ(ExitOf(done.status), ExitStatus(1));
-    EXPECT_EQ(AllMatches(done.out, "\n完成です。[0-9]+ 手順ですべてのマスが埋まりました。").size(), 2u) << done.out;
-    EXPECT_TRUE(done.out.starts_with("入力の 1 番目の行にある問題（簡単＋）：")) << done.out;
+    EXPECT_EQ(AllMatches(done.out, "\n完成です。[0-9]+ 手ですべてのマスが埋まりました。").size(), 2u) << done.out;
+    EXPECT_TRUE(done.out.starts_with("入力の 1 行目の問題（簡単＋）：")) << done.out;
 }
 
 // The explanation of each made puzzle names the puzzle and its seed and

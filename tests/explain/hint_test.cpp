@@ -82,14 +82,14 @@ TEST(Hint, SaysOneThingByPrecedence) {
     };
     const Case cases[] = {
         {"a wrong entry among right ones: the first in row order", kSmall, twoWrong, Level::EasyPlus,
-         HintKind::WrongEntry, 8, 0, "1行9列に入れた 3 は正解と違います。"},
+         HintKind::WrongEntry, 8, 0, "1行9列に入れた 3 はまちがいです。右クリックか Delete キーで消して、もう一度考えてみましょう。"},
         {"a wrong entry comes before the next step at easy too", kSmall, twoWrong, Level::Easy, HintKind::WrongEntry,
-         8, 0, "1行9列に入れた 3 は正解と違います。"},
+         8, 0, "1行9列に入れた 3 はまちがいです。右クリックか Delete キーで消して、もう一度考えてみましょう。"},
         {"right entries: the next step at easy", kSmall, right, Level::Easy, HintKind::NextStep, 3, 1, nullptr},
         {"right entries: the next step at easy-plus", kSmall, right, Level::EasyPlus, HintKind::NextStep, 3, 1,
          nullptr},
         {"stuck at easy, with easy-plus going on", kSmallAfterEasy, dots, Level::Easy, HintKind::Stuck, -1, -1,
-         "「簡単」の手筋では、これ以上埋められるマスがありません。「簡単 +」の手筋なら先へ進めます。"},
+         "「簡単」の手筋では、これ以上埋められるマスがありません。難易を「簡単 +」にして H を押すと、続きのヒントが出ます。"},
         {"the same board at easy-plus: its next step", kSmallAfterEasy, dots, Level::EasyPlus, HintKind::NextStep, 5,
          3, nullptr},
         {"a full right board", kSmall, SolutionEntries(kSmall), Level::Easy, HintKind::Done, -1, -1,
@@ -97,12 +97,21 @@ TEST(Hint, SaysOneThingByPrecedence) {
         {"a full board of givens", kSolvedGridText, dots, Level::EasyPlus, HintKind::Done, -1, -1,
          "完成です。よくできました！"},
         {"stuck at both levels", kHard, dots, Level::EasyPlus, HintKind::Stuck, -1, -1,
-         "「簡単 +」の手筋では、これ以上埋められるマスがありません。"},
+         "「簡単 +」の手筋では、これ以上埋められるマスがありません。ここから先は、もっと難しい手筋が必要です。"},
         {"givens that repeat a digit", std::string("55") + dots.substr(2), dots, Level::Easy, HintKind::NoSolution,
-         -1, -1, "この問題の数字には矛盾があり、答えがありません。"},
+         -1, -1, "この問題の数字には矛盾があり、答えがありません。1行目に 5 が二つあります。"},
         {"givens with many solutions: no entry is judged", dots, std::string("1") + dots.substr(1), Level::EasyPlus,
          HintKind::Stuck, -1, -1,
-         "この問題は答えが一つに決まりません。「簡単 +」の手筋では、これ以上埋められるマスがありません。"},
+         "この問題は答えが一つに決まりません。「簡単 +」の手筋では、これ以上埋められるマスがありません。"
+         "ここから先は、もっと難しい手筋が必要です。"},
+        {"givens with many solutions, entries that repeat a digit: the second is named",
+         std::string("1") + dots.substr(1), std::string(".55") + dots.substr(3), Level::Easy, HintKind::WrongEntry, 2, 0,
+         "1行3列に入れた 5 と同じ数字が、1行目にもう一つあります。右クリックか Delete キーで消して、"
+         "もう一度考えてみましょう。"},
+        {"an entry that repeats a given's digit in its box", std::string("1") + dots.substr(1),
+         dots.substr(0, 10) + "1" + dots.substr(11), Level::Easy, HintKind::WrongEntry, 1, 1,
+         "2行2列に入れた 1 と同じ数字が、上段左のブロックにもう一つあります。右クリックか Delete キーで消して、"
+         "もう一度考えてみましょう。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,7 +149,7 @@ TEST(Hint, NamesAWrongEntryOnABoardFoundBySearch) {
     board.entries[2][0] = 2;  // row 1, column 3: right
     const Hint hint = MakeHint(board.givens, board.entries, Level::EasyPlus, Language::Japanese);
     EXPECT_EQ(hint.kind, HintKind::WrongEntry);
-    EXPECT_EQ(hint.text, "1行2列に入れた 9 は正解と違います。");
+    EXPECT_EQ(hint.text, "1行2列に入れた 9 はまちがいです。右クリックか Delete キーで消して、もう一度考えてみましょう。");
 }
 
 TEST(Hint, SolutionsFoundBySolverOrSearch) {
@@ -270,7 +279,7 @@ TEST(Hint, SearchOutOfBudgetSaysItCouldNotDecide) {
     EXPECT_TRUE(SolutionsOf(hard).decided);
 
     Board board = Split(kHard, std::string(81, '.').c_str());
-    board.entries[1][0] = 9;  // wrong, but it cannot be known
+    board.entries[1][0] = 2;  // wrong (the solution has 1), repeating nothing, but it cannot be known
     const Hint hint = MakeHint(board.givens, board.entries, Level::EasyPlus, Language::Japanese, 1);
     EXPECT_TRUE(hint.undecided);
     EXPECT_FALSE(hint.manySolutions);

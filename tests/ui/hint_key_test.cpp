@@ -147,11 +147,11 @@ TEST_F(HintKey, SaysOneThingAndChangesNothingButTheCursor) {
         {"at easy-plus: the next step of that level", kPlayPuzzle, [](HintKey&) {}, true,
          explain::HintKind::NextStep, "次の一手です。"},
         {"a wrong digit that repeats nothing", kPlayPuzzle, [](HintKey& t) { t.PlaceWrongDigit(); }, false,
-         explain::HintKind::WrongEntry, "は正解と違います。"},
+         explain::HintKind::WrongEntry, "はまちがいです。"},
         {"a full right board", kPlayPuzzle, [](HintKey& t) { t.PlaceSolution(); }, false, explain::HintKind::Done,
          "完成です。"},
         {"stuck at easy", kStuckAtEasy, [](HintKey&) {}, false, explain::HintKind::Stuck,
-         "「簡単 +」の手筋なら先へ進めます。"},
+         "難易を「簡単 +」にして H を押すと、続きのヒントが出ます。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,8 +272,8 @@ TEST_F(HintKeyOnAnOpenedBoard, SaysWhenTheGivensHaveNoSingleSolution) {
         const char* starts;
     } cases[] = {
         {"many solutions", "53..7....6..195....98....6.", "..4", "この問題は答えが一つに決まりません。"},
-        {"a repeated digit", "55", "", "この問題の数字には矛盾があり、答えがありません。"},
-        {"one solution: a wrong entry", kPlayPuzzle, "..1", "1行3列に入れた 1 は正解と違います。"},
+        {"a repeated digit", "55", "", "この問題の数字には矛盾があり、答えがありません。1行目に 5 が二つあります。"},
+        {"one solution: a wrong entry", kPlayPuzzle, "..1", "1行3列に入れた 1 はまちがいです。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

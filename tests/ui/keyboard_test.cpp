@@ -356,13 +356,13 @@ protected:
 TEST_F(Accessibility, BoardAndPaletteAreNamedAndDescribed) {
     EXPECT_EQ(Text(Picture1, QAccessible::Name), QStringLiteral("盤面"));
     EXPECT_EQ(Text(Picture2, QAccessible::Name), QStringLiteral("数字パレット"));
-    EXPECT_EQ(Text(Picture1, QAccessible::Description), QStringLiteral("1行 1列: 空き"));
+    EXPECT_EQ(Text(Picture1, QAccessible::Description), QStringLiteral("1行1列：空き"));
     EXPECT_EQ(Text(Picture2, QAccessible::Description), QStringLiteral("数字はまだ選ばれていません"));
 
     // With a puzzle on the board, the description also tells of the hint key.
     const QString hintKey = QStringLiteral("（H キーでヒント）");
     ShowFixture(kPlayPuzzle);
-    EXPECT_EQ(Text(Picture1, QAccessible::Description), QStringLiteral("1行 1列: 問題の数字 5") + hintKey);
+    EXPECT_EQ(Text(Picture1, QAccessible::Description), QStringLiteral("1行1列：問題の数字 5") + hintKey);
 
     struct Step {
         const char* name;
@@ -372,13 +372,13 @@ TEST_F(Accessibility, BoardAndPaletteAreNamedAndDescribed) {
     };
     Picture1->setFocus(Qt::OtherFocusReason);
     const Step steps[] = {
-        {"right", Qt::Key_Right, "1行 2列: 問題の数字 3", "数字はまだ選ばれていません"},
-        {"right", Qt::Key_Right, "1行 3列: 空き", "数字はまだ選ばれていません"},
-        {"choose 4", Qt::Key_4, "1行 3列: 空き", "選んだ数字: 4"},
-        {"place", Qt::Key_Space, "1行 3列: 入力した数字 4", "選んだ数字: 4"},
-        {"down", Qt::Key_Down, "2行 3列: 空き", "選んだ数字: 4"},
-        {"back up", Qt::Key_Up, "1行 3列: 入力した数字 4", "選んだ数字: 4"},
-        {"erase", Qt::Key_Delete, "1行 3列: 空き", "選んだ数字: 4"},
+        {"right", Qt::Key_Right, "1行2列：問題の数字 3", "数字はまだ選ばれていません"},
+        {"right", Qt::Key_Right, "1行3列：空き", "数字はまだ選ばれていません"},
+        {"choose 4", Qt::Key_4, "1行3列：空き", "選んだ数字：4"},
+        {"place", Qt::Key_Space, "1行3列：入力した数字 4", "選んだ数字：4"},
+        {"down", Qt::Key_Down, "2行3列：空き", "選んだ数字：4"},
+        {"back up", Qt::Key_Up, "1行3列：入力した数字 4", "選んだ数字：4"},
+        {"erase", Qt::Key_Delete, "1行3列：空き", "選んだ数字：4"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
@@ -389,11 +389,11 @@ TEST_F(Accessibility, BoardAndPaletteAreNamedAndDescribed) {
 
     // Clicks are described as well: the cursor follows a click on the board.
     ClickCell(8, 8, Qt::RightButton);
-    EXPECT_EQ(Text(Picture1, QAccessible::Description), QStringLiteral("9行 9列: 空き") + hintKey);
+    EXPECT_EQ(Text(Picture1, QAccessible::Description), QStringLiteral("9行9列：空き") + hintKey);
     ChooseDigit(9);
-    EXPECT_EQ(Text(Picture2, QAccessible::Description), QStringLiteral("選んだ数字: 9"));
+    EXPECT_EQ(Text(Picture2, QAccessible::Description), QStringLiteral("選んだ数字：9"));
     ClickCell(8, 8);
-    EXPECT_EQ(Text(Picture1, QAccessible::Description), QStringLiteral("9行 9列: 入力した数字 9") + hintKey);
+    EXPECT_EQ(Text(Picture1, QAccessible::Description), QStringLiteral("9行9列：入力した数字 9") + hintKey);
 }
 
 }  // namespace
