@@ -228,6 +228,17 @@ Hint MakeHint(const Grid& givens, const Grid& entries, Level level, Language lan
     hint.manySolutions = solutions.decided && solutions.count > 1;
     const std::string lead = hint.undecided ? t.hintUndecided : hint.manySolutions ? t.hintManySolutions : "";
     const Grid board = Combined(givens, entries);
+    // Entries that repeat nothing can still leave no way to finish the
+    // board; which of them is wrong cannot be told, but that one is can.
+    // (Against a single solution a wrong entry was named above.)
+    if (!(solutions.decided && solutions.count == 1) && entries != Grid{}) {
+        const Solutions now = SolutionsOf(board, budget);
+        if (now.decided && now.count == 0) {
+            hint.kind = HintKind::WrongEntry;
+            hint.text = lead + t.hintEntriesNoSolution;
+            return hint;
+        }
+    }
     if (Full(board)) {
         hint.kind = HintKind::Done;
         hint.text = lead + t.hintDone;

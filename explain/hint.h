@@ -36,7 +36,7 @@ inline constexpr long kSearchBudget = 10000;
 Solutions SolutionsOf(const Grid& givens, long budget = kSearchBudget);
 
 enum class HintKind {
-    WrongEntry,  // an entry differs from the solution
+    WrongEntry,  // an entry differs from the solution, repeats a digit, or the entries leave no solution
     NextStep,    // the level's solver places a digit
     Done,        // every cell filled, and right
     Stuck,       // the level's techniques place nothing more

@@ -60,6 +60,7 @@ struct Texts {
     const char* optionNames[2];  // the window's captions of the levels, by Level
     const char* hintTitle;
     const char* hintWrongEntry;  // {1}: cell, {2}: the digit entered
+    const char* hintEntriesNoSolution;  // the entries leave the board with no solution
     const char* hintRepeatedEntry;  // {1}, {2} as above; {3}: the unit where the digit is twice
     const char* hintNextStep;    // {1}: the step's text
     const char* hintDone;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -108,6 +109,10 @@ TEST(Hint, SaysOneThingByPrecedence) {
          std::string("1") + dots.substr(1), std::string(".55") + dots.substr(3), Level::Easy, HintKind::WrongEntry, 2, 0,
          "1行3列に入れた 5 と同じ数字が、1行目にもう一つあります。右クリックか Delete キーで消して、"
          "もう一度考えてみましょう。"},
+        {"givens with many solutions, entries that repeat nothing but leave no solution", std::string("1") + dots.substr(1),
+         std::string(".2345678.........9") + dots.substr(18), Level::Easy, HintKind::WrongEntry, -1, -1,
+         "この問題は答えが一つに決まりません。今の盤面では、残りのマスをどう埋めても答えになりません。"
+         "入れた数字のどれかを消して、もう一度考えてみましょう。"},
         {"an entry that repeats a given's digit in its box", std::string("1") + dots.substr(1),
          dots.substr(0, 10) + "1" + dots.substr(11), Level::Easy, HintKind::WrongEntry, 1, 1,
          "2行2列に入れた 1 と同じ数字が、上段左のブロックにもう一つあります。右クリックか Delete キーで消して、"
