@@ -108,6 +108,10 @@ void ProgressLine::Stage(std::string newLabel, std::uint64_t newTotal, std::stri
     done.store(0, std::memory_order_relaxed);
     stageStart = std::chrono::steady_clock::now();
     staged = true;
+    // A line shown from the start, or already showing, shows the new stage
+    // at once, before its first count: "0 / 3,000", however soon the drawing
+    // thread gets its turn.
+    if (!stopping && (settings.atOnce || everDrawn)) DrawLocked();
     wake.notify_all();
 }
 
@@ -133,7 +137,8 @@ void ProgressLine::Run() {
     std::unique_lock guard(lock);
     // Nothing to show before the first stage.
     wake.wait(guard, [this] { return stopping || staged; });
-    auto next = runStart + (settings.atOnce ? std::chrono::milliseconds(0) : settings.delay);
+    auto next = everDrawn ? std::chrono::steady_clock::now() + settings.interval
+                          : runStart + (settings.atOnce ? std::chrono::milliseconds(0) : settings.delay);
     for (;;) {
         if (wake.wait_until(guard, next, [this] { return stopping; })) return;
         DrawLocked();

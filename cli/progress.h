@@ -62,7 +62,8 @@ public:
 
     // Starts a stage: its label, total (0: unknown) and unit; the count,
     // rate and elapsed time start again from 0. Nothing is drawn before the
-    // first stage.
+    // first stage. A line drawn from the start (atOnce), or already shown,
+    // is drawn here and now with the stage's count at 0.
     void Stage(std::string label, std::uint64_t total, std::string unit = "");
 
     // The stage's count, set by the run as it goes.

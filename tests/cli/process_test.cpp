@@ -275,6 +275,12 @@ std::vector<std::string> ProgressLines(const std::string& err) {
     return lines;
 }
 
+// The "seconds: " figure of --stats in `err`; -1 without one.
+double SecondsOf(const std::string& err) {
+    const std::size_t at = err.find("\nseconds: ");
+    return at == std::string::npos ? -1.0 : std::stod(err.substr(at + 10));
+}
+
 // On a terminal a run that is expected to take more than a second shows the
 // line, rewritten in place, and clears it at the end: the screen is left
 // empty. Standard output is the same as with standard error on a pipe, where
@@ -301,8 +307,20 @@ TEST_F(BatchToolProcess, ATerminalShowsTheProgressLineAndIsLeftAsBefore) {
 
     // A run far shorter than a second shows nothing; --no-progress shows
     // nothing at all; --progress draws on a pipe too, and its --stats follow
-    // on a cleared line.
-    EXPECT_EQ(OnTerminal({"--seed", "1", "--count", "2"}).err, "");
+    // on a cleared line. (The short run's own --stats tell how long it took:
+    // a machine so busy that it took a second would rightly show the line.)
+    const Finished shortRun = OnTerminal({"--seed", "1", "--count", "2", "--stats"});
+    if (SecondsOf(shortRun.err) < 1.0) {
+        const std::vector<std::string> figures = Screen(shortRun.err);
+        ASSERT_EQ(figures.size(), 5u) << shortRun.err;
+        EXPECT_EQ(figures.front(), "puzzles: 2");
+        EXPECT_EQ(ProgressLines(shortRun.err), std::vector<std::string>{}) << shortRun.err;
+        // Nothing but the figures' lines, each ended by the terminal's CR LF.
+        std::string lines = shortRun.err;
+        for (std::size_t at; (at = lines.find("\r\n")) != std::string::npos;) lines.erase(at, 1);
+        EXPECT_EQ(lines.find('\r'), std::string::npos) << shortRun.err;
+        EXPECT_TRUE(lines.starts_with("puzzles: 2\n")) << shortRun.err;
+    }
     EXPECT_EQ(OnTerminal({"--seed", "1", "--count", "3000", "--jobs", "1", "--no-progress"}).err, "");
     Child forced({"--seed", "1", "--count", "20", "--progress", "--stats"}, {});
     const Finished shown = forced.Finish();

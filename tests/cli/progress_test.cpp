@@ -67,12 +67,18 @@ TEST(ProgressLine, DrawsInPlaceKeepsMessagesWholeAndClearsAtTheEnd) {
         ProgressLine line({.fd = pipe[1], .atOnce = true, .interval = std::chrono::milliseconds(5)});
         line.Stage("", 1000);
         line.done = 999;
+        // The stage was drawn as it began, before anything was counted.
         // Each step once the line has shown the one before.
         EXPECT_TRUE(ReadUntil(pipe[0], bytes, "\r999 / 1,000"));
         line.Messages() << "millet-gen: line " << 7 << ": bad\n";
         line.done = 1000;
         EXPECT_TRUE(ReadUntil(pipe[0], bytes, "millet-gen: line 7: bad\n"));
         EXPECT_TRUE(ReadUntil(pipe[0], bytes, "\r1,000 / 1,000", bytes.find("millet-gen: line 7")));
+        // A new stage shows at once, from 0.
+        const std::size_t staged = bytes.size();
+        line.Stage("drawing the sheet: ", 20);
+        line.done = 20;
+        EXPECT_TRUE(ReadUntil(pipe[0], bytes, "\rdrawing the sheet: 20 / 20", staged));
         line.Finish();
         EXPECT_TRUE(line.Drawn());
     }
@@ -80,14 +86,18 @@ TEST(ProgressLine, DrawsInPlaceKeepsMessagesWholeAndClearsAtTheEnd) {
     EXPECT_TRUE(ReadUntil(pipe[0], bytes));
     ::close(pipe[0]);
 
-    // The first draw may come before the 999 is set (the line draws at once).
-    ASSERT_TRUE(bytes.starts_with("\r999 / 1,000  99%") || bytes.starts_with("\r0 / 1,000  0%")) << bytes;
+    // Stage() drew the line at once, before the 999 was set.
+    ASSERT_TRUE(bytes.starts_with("\r0 / 1,000  0%  0:00 elapsed")) << bytes;
     const std::size_t message = bytes.find("millet-gen: line 7: bad\n");
     ASSERT_NE(message, std::string::npos) << bytes;
+    EXPECT_LT(bytes.find("\r999 / 1,000  99%"), message) << bytes;
     EXPECT_EQ(bytes[message - 1], '\r') << "the line is cleared before the message";
     EXPECT_NE(bytes.find("\r1,000 / 1,000  100%", message), std::string::npos) << bytes;
     // The end: blanks over the widest line drawn, and the cursor back.
-    const std::size_t lastDraw = bytes.rfind("\r1,000 / 1,000");
+    const std::size_t sheet = bytes.find("\rdrawing the sheet: 0 / 20  0%");
+    EXPECT_GT(sheet, bytes.find("\r1,000 / 1,000  100%")) << bytes;
+    EXPECT_NE(sheet, std::string::npos) << bytes;
+    const std::size_t lastDraw = bytes.rfind("\rdrawing the sheet: 20 / 20");
     const std::size_t width = bytes.find('\r', lastDraw + 1) - lastDraw - 1;
     std::string blank(width + 2, ' ');
     blank.front() = blank.back() = '\r';
