@@ -51,12 +51,13 @@ RunWith Input(int fd) { return {fd, -1, {}}; }
 RunWith Output(int fd) { return {-1, fd, {}}; }
 RunWith Environment(test::Environment environment) { return {-1, -1, std::move(environment)}; }
 
-// `program` with `args`, run to its end (killed after two minutes).
+// `program` with `args`, run to its end (killed, failing the test, after
+// test::kChildDeadline).
 Finished Run(const std::string& program, const std::vector<std::string>& args, const RunWith& with = {}) {
     std::vector<std::string> words{program};
     words.insert(words.end(), args.begin(), args.end());
     test::ChildProcess child(words, {}, with.in, with.out, -1, -1, with.environment);
-    return child.Finish(std::chrono::minutes(2));
+    return child.Finish();
 }
 
 Finished Gen(const std::vector<std::string>& args, const RunWith& with = {}) { return Run(MILLET_GEN, args, with); }

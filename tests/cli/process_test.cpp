@@ -505,7 +505,12 @@ TEST_F(BatchToolProcess, AReaderThatGoesAwayEndsTheRunBySigpipe) {
         ::close(pipe[1]);
         if (!c.progressOnStderr) ::close(none);
         char first = 0;
-        EXPECT_EQ(::read(pipe[0], &first, 1), 1);
+        pollfd reading{pipe[0], POLLIN, 0};
+        EXPECT_EQ(::poll(&reading, 1, static_cast<int>(child.TimeLeft().count())), 1)
+            << "nothing to read";
+        if (reading.revents != 0) {
+            EXPECT_EQ(::read(pipe[0], &first, 1), 1);
+        }
         ::close(pipe[0]);
         const Finished done = child.Finish();
         EXPECT_EQ(ExitOf(done.status), KilledBy(SIGPIPE)) << done.err;
@@ -584,17 +589,19 @@ TEST_F(BatchToolProcess, AReportThatCannotBeWrittenIsStatus2) {
     EXPECT_TRUE(fs::exists(dir / "s.pdf"));
 }
 
-// Reads from `fd` until `text` has come (in `seen`), for at most a minute.
-bool ReadUntil(int fd, const std::string& text, std::string& seen) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+// Reads from `fd` until `text` has come (in `seen`), for at most `allowed`;
+// with no text, until the end.
+bool ReadUntil(int fd, const std::string& text, std::string& seen,
+               std::chrono::milliseconds allowed = std::chrono::minutes(1)) {
+    const auto deadline = std::chrono::steady_clock::now() + allowed;
     char buffer[4096];
-    while (seen.find(text) == std::string::npos) {
+    while (text.empty() || seen.find(text) == std::string::npos) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
         pollfd wanted{fd, POLLIN, 0};
         if (::poll(&wanted, 1, static_cast<int>(left.count())) <= 0) continue;
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n <= 0) return false;
+        if (n <= 0) return text.empty();
         seen.append(buffer, static_cast<std::size_t>(n));
     }
     return true;
@@ -653,8 +660,11 @@ TEST_F(BatchToolProcess, TheProgressLineFollowsATerminalNarrowedDuringTheRun) {
     }
     ASSERT_TRUE(child.WaitUntilCatching(SIGINT));
     ::kill(child.Pid(), SIGINT);
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(terminal.master, buffer, sizeof buffer)) > 0;) seen.append(buffer, static_cast<std::size_t>(n));
+    // The rest, until the terminal's other side is closed (or the child's
+    // time is up: Finish then kills it and fails the test).
+    std::string rest;
+    ReadUntil(terminal.master, "", rest, child.TimeLeft());
+    seen += rest;
     child.Finish();
     ::close(terminal.master);
     // Once a draw fits the narrow terminal, every later one does too.

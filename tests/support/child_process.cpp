@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,10 +46,23 @@ std::vector<char*> Pointers(std::vector<std::string>& words) {
     return pointers;
 }
 
+// The test whose child was last killed for running too long.
+std::string& TestThatRanOutOfTime() {
+    static std::string name;
+    return name;
+}
+
+std::string CurrentTest() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return test ? std::string(test->test_suite_name()) + "." + test->name() : std::string();
+}
+
 }  // namespace
 
 ChildProcess::ChildProcess(std::vector<std::string> words, const Limits& limits, int in, int out, int err,
-                           int errRead, const Environment& environment) {
+                           int errRead, const Environment& environment)
+    : started(std::chrono::steady_clock::now()) {
+    for (const std::string& word : words) command += (command.empty() ? "" : " ") + word;
     std::vector<char*> argv = Pointers(words);
     std::vector<std::string> variables = ChildEnvironment(environment);
     std::vector<char*> envp = Pointers(variables);
@@ -60,7 +74,9 @@ ChildProcess::ChildProcess(std::vector<std::string> words, const Limits& limits,
 
     pid = ::fork();
     if (pid == 0) {
-        // Only async-signal-safe calls from here to exec.
+        // Only async-signal-safe calls from here to exec. A test killed
+        // from outside takes its child with it.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         ::dup2(in >= 0 ? in : devNull, 0);
         ::dup2(out >= 0 ? out : outPipe[1], 1);
         ::dup2(err >= 0 ? err : errPipe[1], 2);
@@ -129,8 +145,23 @@ bool ChildProcess::WaitForErr(const std::string& text, std::chrono::milliseconds
     return result.err.find(text) != std::string::npos;
 }
 
+ChildProcess::~ChildProcess() {
+    if (finished || pid <= 0) return;
+    ::kill(pid, SIGKILL);
+    for (const int fd : streams) ::close(fd);
+    ::waitpid(pid, nullptr, 0);
+}
+
+std::chrono::milliseconds ChildProcess::TimeLeft() const {
+    if (!TestThatRanOutOfTime().empty() && TestThatRanOutOfTime() == CurrentTest()) return {};
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(started + kChildDeadline -
+                                                                            std::chrono::steady_clock::now());
+    return std::max(left, std::chrono::milliseconds(0));
+}
+
 Finished ChildProcess::Finish(std::chrono::milliseconds allowed) {
-    const auto deadline = std::chrono::steady_clock::now() + allowed;
+    const bool afterOneRanOut = !TestThatRanOutOfTime().empty() && TestThatRanOutOfTime() == CurrentTest();
+    const auto deadline = afterOneRanOut ? started : started + allowed;
     for (bool reading = true; reading;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (!result.timedOut && left.count() <= 0) {
@@ -140,7 +171,26 @@ Finished ChildProcess::Finish(std::chrono::milliseconds allowed) {
         }
         reading = ReadSome(result.timedOut ? std::chrono::milliseconds(-1) : left);
     }
-    ::waitpid(pid, &result.status, 0);
+    // The streams have ended (or none is read here); the exit is waited for
+    // to the same deadline.
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (!PollUntil([&] { return ::waitpid(pid, &result.status, WNOHANG) == pid; },
+                   std::max(left, std::chrono::milliseconds(0)))) {
+        result.timedOut = true;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &result.status, 0);
+    }
+    finished = true;
+    if (result.timedOut) {
+        if (afterOneRanOut) {
+            ADD_FAILURE() << "'" << command << "' was killed at once: an earlier child of this test ran out of time";
+        } else {
+            ADD_FAILURE() << "'" << command << "' was still running "
+                          << std::chrono::duration_cast<std::chrono::seconds>(allowed).count()
+                          << " s after it started and was killed";
+            TestThatRanOutOfTime() = CurrentTest();
+        }
+    }
     return result;
 }
 

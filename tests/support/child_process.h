@@ -26,6 +26,12 @@ struct Environment {
     std::vector<std::pair<std::string, std::string>> set;
 };
 
+// How long a child may run before Finish kills it and fails the test: ample
+// for a loaded machine, far below the test runner's own timeout, so that a
+// program that never ends (an engine that accepts no puzzle) fails its test
+// within a minute instead of holding it until the runner gives up.
+inline constexpr std::chrono::seconds kChildDeadline{60};
+
 struct Finished {
     int status = 0;  // as waitpid reports it
     std::string out;
@@ -43,8 +49,15 @@ public:
                  int errRead = -1, const Environment& environment = {});
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
+    // A child not finished (a test that stopped at a failed assertion) is
+    // killed and waited for, so that none is left running.
+    ~ChildProcess();
 
     pid_t Pid() const { return pid; }
+
+    // What is left of the child's kChildDeadline, for a test's own waits on
+    // it (none once a child of this test has run out of time).
+    std::chrono::milliseconds TimeLeft() const;
 
     // Waits until the program has installed its handler for `signal` (the
     // kernel lists it among the caught signals), so that a signal sent next
@@ -58,14 +71,21 @@ public:
     bool WaitForErr(const std::string& text, std::chrono::milliseconds allowed);
 
     // Reads standard output and error to their ends and waits for the exit.
-    // A child still running after `allowed` is killed (timedOut).
-    Finished Finish(std::chrono::milliseconds allowed = std::chrono::minutes(10));
+    // A child still running `allowed` after it was started is killed
+    // (timedOut), and the test fails with a message naming its command.
+    // Once a child of a test has been killed so, that test's later children
+    // are killed at once: the test has failed, and should not wait a minute
+    // for each of them.
+    Finished Finish(std::chrono::milliseconds allowed = kChildDeadline);
 
 private:
     // Reads what there is within `wait` (-1: until something comes); false
     // once both streams have ended.
     bool ReadSome(std::chrono::milliseconds wait);
 
+    std::string command;  // the words, for messages
+    std::chrono::steady_clock::time_point started;
+    bool finished = false;
     pid_t pid = -1;
     int outRead = -1;
     int errRead = -1;
