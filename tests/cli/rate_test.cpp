@@ -18,15 +18,9 @@ namespace millet::cli {
 namespace {
 
 using test::GridFromText;
-
-// Made by the tool at level easy from seed 1, and its solution.
-constexpr const char* kEasy =
-    "..84.35...3..7..9...6.2.7..98.....57.61.5.84.45.....26..4.6.9...1..8..3...35.16..";
-constexpr const char* kEasySolution =
-    "798413562235678491146925783982146357361257849457839126574362918619784235823591674";
-// One solution; box hidden singles alone get stuck, the easy-plus level finishes.
-constexpr const char* kEasyPlusOnly =
-    "..61.73..8...2...9.2..6..1.4.9...7.8.82...59.1.3...2.6.3..5..8.6...3...2..84.21..";
+using test::kEasyPlusOnlyText;
+using test::kEasySeed1SolutionText;
+using test::kEasySeed1Text;
 
 int EmptyCells(const char* text) {
     return static_cast<int>(std::count(text, text + 81, '.'));
@@ -37,19 +31,19 @@ std::uint32_t Sum(const LevelRating& r) {
 }
 
 TEST(RatePuzzle, WhichLevelsFinishAndWhatEachTechniquePlaced) {
-    const PuzzleRating easy = RatePuzzle(GridFromText(kEasy));
+    const PuzzleRating easy = RatePuzzle(GridFromText(kEasySeed1Text));
     EXPECT_TRUE(easy.easy.finished);
-    EXPECT_EQ(easy.easy.placedBy[kByBoxes], static_cast<std::uint32_t>(EmptyCells(kEasy)));
+    EXPECT_EQ(easy.easy.placedBy[kByBoxes], static_cast<std::uint32_t>(EmptyCells(kEasySeed1Text)));
     EXPECT_EQ(Sum(easy.easy), easy.easy.placedBy[kByBoxes]);  // the easy level uses boxes only
     EXPECT_TRUE(easy.easyPlus.finished);
-    EXPECT_EQ(Sum(easy.easyPlus), static_cast<std::uint32_t>(EmptyCells(kEasy)));
+    EXPECT_EQ(Sum(easy.easyPlus), static_cast<std::uint32_t>(EmptyCells(kEasySeed1Text)));
 
-    const PuzzleRating plus = RatePuzzle(GridFromText(kEasyPlusOnly));
+    const PuzzleRating plus = RatePuzzle(GridFromText(kEasyPlusOnlyText));
     EXPECT_FALSE(plus.easy.finished);
     EXPECT_GT(plus.easy.placedBy[kByBoxes], 0u);
-    EXPECT_LT(Sum(plus.easy), static_cast<std::uint32_t>(EmptyCells(kEasyPlusOnly)));
+    EXPECT_LT(Sum(plus.easy), static_cast<std::uint32_t>(EmptyCells(kEasyPlusOnlyText)));
     EXPECT_TRUE(plus.easyPlus.finished);
-    EXPECT_EQ(Sum(plus.easyPlus), static_cast<std::uint32_t>(EmptyCells(kEasyPlusOnly)));
+    EXPECT_EQ(Sum(plus.easyPlus), static_cast<std::uint32_t>(EmptyCells(kEasyPlusOnlyText)));
     EXPECT_GT(plus.easyPlus.placedBy[kByNakedSingles] + plus.easyPlus.placedBy[kByRows] +
                   plus.easyPlus.placedBy[kByColumns],
               0u);
@@ -61,11 +55,11 @@ TEST(RatePuzzle, WhichLevelsFinishAndWhatEachTechniquePlaced) {
 
     // A full grid is finished with nothing placed; a full grid with two cells
     // swapped is full but not a solution.
-    const PuzzleRating full = RatePuzzle(GridFromText(kEasySolution));
+    const PuzzleRating full = RatePuzzle(GridFromText(kEasySeed1SolutionText));
     EXPECT_TRUE(full.easy.finished);
     EXPECT_TRUE(full.easyPlus.finished);
     EXPECT_EQ(Sum(full.easyPlus), 0u);
-    std::string swapped = kEasySolution;
+    std::string swapped = kEasySeed1SolutionText;
     std::swap(swapped[0], swapped[1]);
     const PuzzleRating broken = RatePuzzle(GridFromText(swapped));
     EXPECT_FALSE(broken.easy.finished);
@@ -74,15 +68,15 @@ TEST(RatePuzzle, WhichLevelsFinishAndWhatEachTechniquePlaced) {
 
 TEST(ParsePuzzleLine, DotsOrZerosForEmptyCellsAndReasonsOtherwise) {
     std::string why;
-    std::string zeros = kEasy;
+    std::string zeros = kEasySeed1Text;
     std::replace(zeros.begin(), zeros.end(), '.', '0');
     const std::optional<Grid> fromZeros = ParsePuzzleLine(zeros, why);
     ASSERT_TRUE(fromZeros);
-    EXPECT_EQ(*fromZeros, GridFromText(kEasy));
+    EXPECT_EQ(*fromZeros, GridFromText(kEasySeed1Text));
 
     // The puzzle with one character changed.
     auto with = [](std::size_t at, char ch) {
-        std::string line = kEasy;
+        std::string line = kEasySeed1Text;
         line[at] = ch;
         return line;
     };
@@ -91,8 +85,8 @@ TEST(ParsePuzzleLine, DotsOrZerosForEmptyCellsAndReasonsOtherwise) {
         const char* says;
     };
     const Case kCases[] = {
-        {std::string(kEasy, 80), "got 80"},
-        {std::string(kEasy).append("."), "got 82"},
+        {std::string(kEasySeed1Text, 80), "got 80"},
+        {std::string(kEasySeed1Text).append("."), "got 82"},
         {"", "got 0"},
         {with(0, 'x'), "character 1 "},
         {with(80, ' '), "character 81 "},
@@ -125,7 +119,7 @@ ReadBytes FromText(std::string text, std::size_t piece = 4096, int error = 0) {
 // line ends are read like LF.
 TEST(RateStream, ReportsMalformedLinesByNumberAndGoesOn) {
     std::ostringstream out, err;
-    const RateTotals totals = RateStream(FromText(std::string(kEasy) + "\r\n" + "not a puzzle\n" + kEasyPlusOnly +
+    const RateTotals totals = RateStream(FromText(std::string(kEasySeed1Text) + "\r\n" + "not a puzzle\n" + kEasyPlusOnlyText +
                                                   "\n" + std::string(81, '0') + "\n"),
                                          out, err);
     EXPECT_EQ(totals.rated, 3u);
@@ -135,11 +129,11 @@ TEST(RateStream, ReportsMalformedLinesByNumberAndGoesOn) {
     EXPECT_EQ(err.str(), "millet-gen: line 2: expected 81 characters, got 12\n");
 
     EXPECT_EQ(out.str(),
-              std::string(kEasy) + " easy=yes boxes=48 easy-plus=yes boxes=48 naked=0 rows=0 columns=0\n" +
-                  kEasyPlusOnly + " easy=no boxes=15 easy-plus=yes boxes=46 naked=1 rows=1 columns=1\n" +
+              std::string(kEasySeed1Text) + " easy=yes boxes=48 easy-plus=yes boxes=48 naked=0 rows=0 columns=0\n" +
+                  kEasyPlusOnlyText + " easy=no boxes=15 easy-plus=yes boxes=46 naked=1 rows=1 columns=1\n" +
                   std::string(81, '.') + " easy=no boxes=0 easy-plus=no boxes=0 naked=0 rows=0 columns=0\n");
-    EXPECT_EQ(RatingLine(GridFromText(kEasyPlusOnly), RatePuzzle(GridFromText(kEasyPlusOnly))),
-              std::string(kEasyPlusOnly) + " easy=no boxes=15 easy-plus=yes boxes=46 naked=1 rows=1 columns=1");
+    EXPECT_EQ(RatingLine(GridFromText(kEasyPlusOnlyText), RatePuzzle(GridFromText(kEasyPlusOnlyText))),
+              std::string(kEasyPlusOnlyText) + " easy=no boxes=15 easy-plus=yes boxes=46 naked=1 rows=1 columns=1");
 }
 
 // What surrounds the puzzles does not change what is rated or how lines are
@@ -148,10 +142,10 @@ TEST(RateStream, ReportsMalformedLinesByNumberAndGoesOn) {
 // but counted, a last line without a line end is read, and a byte-order mark
 // anywhere else is a malformed line's first character.
 TEST(RateStream, SkipsAByteOrderMarkAndBlankLinesInAnyPieces) {
-    const std::string text = "\xEF\xBB\xBF" + std::string(kEasy) + "\r\n\n  \t\r\n\r\n" + "\xEF\xBB\xBF" + kEasy +
-                             "\n" + kEasyPlusOnly;
-    const std::string expected = RatingLine(GridFromText(kEasy), RatePuzzle(GridFromText(kEasy))) + "\n" +
-                                 RatingLine(GridFromText(kEasyPlusOnly), RatePuzzle(GridFromText(kEasyPlusOnly))) +
+    const std::string text = "\xEF\xBB\xBF" + std::string(kEasySeed1Text) + "\r\n\n  \t\r\n\r\n" + "\xEF\xBB\xBF" + kEasySeed1Text +
+                             "\n" + kEasyPlusOnlyText;
+    const std::string expected = RatingLine(GridFromText(kEasySeed1Text), RatePuzzle(GridFromText(kEasySeed1Text))) + "\n" +
+                                 RatingLine(GridFromText(kEasyPlusOnlyText), RatePuzzle(GridFromText(kEasyPlusOnlyText))) +
                                  "\n";
     for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{5}, std::size_t{4096}}) {
         SCOPED_TRACE(testing::Message() << "pieces of " << piece);
@@ -175,7 +169,7 @@ TEST(RateStream, SkipsAByteOrderMarkAndBlankLinesInAnyPieces) {
 TEST(RateStream, AnOverlongLineIsReportedByLengthAndTheRunGoesOn) {
     constexpr std::uint64_t kLong = 50'000'000;
     std::uint64_t sent = 0;
-    const std::string after = std::string("\n") + kEasy + "\n";
+    const std::string after = std::string("\n") + kEasySeed1Text + "\n";
     std::size_t afterSent = 0;
     const ReadBytes read = [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
         if (sent < kLong) {
@@ -192,7 +186,7 @@ TEST(RateStream, AnOverlongLineIsReportedByLengthAndTheRunGoesOn) {
     std::ostringstream out, err;
     const RateTotals totals = RateStream(read, out, err);
     EXPECT_EQ(err.str(), "millet-gen: line 1: expected 81 characters, got 50000000\n");
-    EXPECT_EQ(out.str(), RatingLine(GridFromText(kEasy), RatePuzzle(GridFromText(kEasy))) + "\n");
+    EXPECT_EQ(out.str(), RatingLine(GridFromText(kEasySeed1Text), RatePuzzle(GridFromText(kEasySeed1Text))) + "\n");
     EXPECT_EQ(totals.malformed, 1u);
     EXPECT_EQ(totals.rated, 1u);
 
@@ -211,10 +205,10 @@ TEST(RateStream, AnOverlongLineIsReportedByLengthAndTheRunGoesOn) {
 // printed.
 TEST(RateStream, AReadErrorEndsTheRunWithItsReason) {
     std::ostringstream out, err;
-    const RateTotals totals = RateStream(FromText(std::string(kEasy) + "\n" + kEasy, 4096, EIO), out, err);
+    const RateTotals totals = RateStream(FromText(std::string(kEasySeed1Text) + "\n" + kEasySeed1Text, 4096, EIO), out, err);
     EXPECT_EQ(totals.readError, EIO);
     EXPECT_EQ(totals.rated, 1u);  // the unfinished last line is not rated
-    EXPECT_EQ(out.str(), RatingLine(GridFromText(kEasy), RatePuzzle(GridFromText(kEasy))) + "\n");
+    EXPECT_EQ(out.str(), RatingLine(GridFromText(kEasySeed1Text), RatePuzzle(GridFromText(kEasySeed1Text))) + "\n");
     EXPECT_EQ(err.str(), "");
 
     std::ostringstream out2, err2;

@@ -20,15 +20,9 @@ namespace millet {
 namespace {
 
 using test::GridFromText;
-
-// Made at level easy from seed 1, and its solution.
-constexpr const char* kEasy =
-    "..84.35...3..7..9...6.2.7..98.....57.61.5.84.45.....26..4.6.9...1..8..3...35.16..";
-constexpr const char* kEasySolution =
-    "798413562235678491146925783982146357361257849457839126574362918619784235823591674";
-// One solution; box hidden singles alone get stuck, the easy-plus level finishes.
-constexpr const char* kEasyPlusOnly =
-    "..61.73..8...2...9.2..6..1.4.9...7.8.82...59.1.3...2.6.3..5..8.6...3...2..84.21..";
+using test::kEasyPlusOnlyText;
+using test::kEasySeed1SolutionText;
+using test::kEasySeed1Text;
 
 // MakePuzzle is the create command's loop on a maker of its own: the same
 // puzzle, solution and counts as PuzzleMaker gives from the same seed.
@@ -59,10 +53,10 @@ TEST(EngineDoor, SolveSaysHowTheRunEnded) {
         Level level;
         Ending ending;
     } kCases[] = {
-        {"easy puzzle, easy", GridFromText(kEasy), Level::Easy, Ending::Solved},
-        {"easy puzzle, easy-plus", GridFromText(kEasy), Level::EasyPlus, Ending::Solved},
-        {"easy-plus puzzle, easy", GridFromText(kEasyPlusOnly), Level::Easy, Ending::Stuck},
-        {"easy-plus puzzle, easy-plus", GridFromText(kEasyPlusOnly), Level::EasyPlus, Ending::Solved},
+        {"easy puzzle, easy", GridFromText(kEasySeed1Text), Level::Easy, Ending::Solved},
+        {"easy puzzle, easy-plus", GridFromText(kEasySeed1Text), Level::EasyPlus, Ending::Solved},
+        {"easy-plus puzzle, easy", GridFromText(kEasyPlusOnlyText), Level::Easy, Ending::Stuck},
+        {"easy-plus puzzle, easy-plus", GridFromText(kEasyPlusOnlyText), Level::EasyPlus, Ending::Solved},
         {"empty grid", Grid{}, Level::EasyPlus, Ending::Stuck},
         {"full grid with repeats", broken, Level::EasyPlus, Ending::Broken},
     };
@@ -91,7 +85,7 @@ TEST(EngineDoor, SolveSaysHowTheRunEnded) {
         EXPECT_EQ(quiet.ending, result.ending);
         EXPECT_EQ(quiet.placedBy, result.placedBy);
     }
-    EXPECT_EQ(test::GridToText(Solve(GridFromText(kEasy), Level::Easy).grid), kEasySolution);
+    EXPECT_EQ(test::GridToText(Solve(GridFromText(kEasySeed1Text), Level::Easy).grid), kEasySeed1SolutionText);
 }
 
 // A cap at or above the attempts a seed needs changes nothing; below it, the
