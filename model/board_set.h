@@ -116,6 +116,11 @@ public:
 
     // The cells where the digit is still possible.
     CellSet PossibleCells(int digit) const { return Complement(excluded[digit - 1] | filled); }
+    // The cells where the digit itself is ruled out, a filled cell only
+    // when the digit stands among its peers or was ruled out there by hand.
+    CellSet RuledOutCells(int digit) const { return excluded[digit - 1]; }
+    // The cells marked filled: every digit is ruled out there.
+    CellSet FilledCells() const { return filled; }
     // The cells where exactly one digit is still possible: `once` gathers the
     // cells where some digit is, `twice` those where two are.
     CellSet OneDigitLeft() const {

@@ -22,6 +22,8 @@ void PuzzleMaker::TestCandidatePuzzle() {
 
     probeCell = 0;
     probeFailed = 1;
+    generatedPuzzleTried = 0;
+    stoppedRunCount = 0;
     for (int c = 0; c < kSide; ++c) {
         if (rowZeroGivens[c] != 1) continue;
         probeCell = static_cast<Byte>(c);
@@ -38,6 +40,20 @@ void PuzzleMaker::TestCandidatePuzzle() {
 //
 // The probe is what makes an accepted puzzle unique: the solver only places
 // digits forced by the givens, so a valid full grid from it is the one solution.
+//
+// Two kinds of run are cut short without changing which attempts are
+// accepted, nor anything of an accepted one:
+// - The puzzle as generated comes back in every probe, as the probed given's
+//   own digit; once one probe has run it without reaching 405 (or the probe
+//   would have stopped), a later probe gets the same grid from it, and skips it.
+// - A run whose grid can no longer end complete and valid stops there
+//   (SolveProbedPuzzle). It matters only if it would have added up to 405,
+//   for then the probe would have stopped at it and the attempt been
+//   rejected. So it is taken as not reaching 405 and noted, and only when a
+//   later run gives a valid grid are the noted runs replayed whole, in order
+//   (ReplayStoppedRuns). A rejected attempt may therefore end with probeFailed
+//   1 where a noted run would have stopped the probe with invalidSolution 1:
+//   rejected either way, and nothing of a rejected attempt is used.
 void PuzzleMaker::ProbeTopRowGiven() {
     Byte& target = trialGrid[probeCell][0];
     const Byte remembered = target;
@@ -52,16 +68,68 @@ void PuzzleMaker::ProbeTopRowGiven() {
 
     for (int d = 1; d <= kSide; ++d) {
         if (candidateList[d - 1] == 1) continue;
+        if (d == remembered) {
+            if (generatedPuzzleTried == 1) continue;
+            generatedPuzzleTried = 1;
+        }
         target = static_cast<Byte>(d);
-        SolveProbedPuzzle();
+        if (!SolveProbedPuzzle(ProbeRun::UntilDeadEnd)) {
+            stoppedRuns[stoppedRunCount++] = {probeCell, static_cast<Byte>(d)};
+            continue;
+        }
         if (GridSum(solveGrid) == 405) {
             ValidateSolvedGrid();
             probeFailed = 0;
+            if (invalidSolution == 0 && stoppedRunCount > 0) ReplayStoppedRuns();
             return;
         }
     }
     target = remembered;
     probeFailed = 1;
+}
+
+// The probe has just stopped at a valid grid, and earlier runs of this
+// attempt stopped at a dead end. Each is run again whole, on its own puzzle
+// as the probe had it then: its column holding the digit it tried, the
+// columns probed before holding their generated digits again, and the trial
+// marks without its column. The first of them to add up to 405 is where the
+// probe really stopped: its grid cannot be valid, and the state is left as
+// that probe would have left it. When none does, the valid grid stands, and
+// the probe's state is put back as it was.
+void PuzzleMaker::ReplayStoppedRuns() {
+    const Byte acceptedCell = probeCell;
+    const Byte acceptedDigit = trialGrid[acceptedCell][0];
+    const Grid solved = solveGrid;
+    const ExclusionCube solvedMarks = solveExcluded;
+    const ExclusionCube trialMarks = trialExcluded;
+    const std::array<std::uint32_t, 4> placed = placedBy;
+    const Byte progress = solverProgress;
+
+    trialGrid[acceptedCell][0] = genGrid[acceptedCell][0];
+    const BoardSet trial = TrialSet();
+    for (int i = 0; i < stoppedRunCount; ++i) {
+        const Byte column = stoppedRuns[i][0];
+        probeCell = column;
+        trialGrid[column][0] = 0;
+        trial.ClearExclusions();
+        trial.MarkExclusions();
+        trialGrid[column][0] = stoppedRuns[i][1];
+        SolveProbedPuzzle();
+        if (GridSum(solveGrid) == 405) {
+            ValidateSolvedGrid();
+            return;
+        }
+        trialGrid[column][0] = genGrid[column][0];
+    }
+
+    probeCell = acceptedCell;
+    trialGrid[acceptedCell][0] = acceptedDigit;
+    solveGrid = solved;
+    solveExcluded = solvedMarks;
+    trialExcluded = trialMarks;
+    placedBy = placed;
+    solverProgress = progress;
+    invalidSolution = 0;
 }
 
 // Sets invalidSolution when solveGrid is not a complete valid grid: some digit

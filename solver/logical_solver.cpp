@@ -105,17 +105,24 @@ bool Place(PuzzleMaker& m, const Hits& hits, PuzzleMaker::Technique technique, E
 // The passes of the two levels, on a solver set whose cube holds the marks of
 // its grid when they begin. Each pass marks the digits it places as it places
 // them, which makes the marks fresh for the next pass.
+//
+// With `stopAtDeadEnd` a run ends at the first box pass whose cube shows that
+// the grid can no longer end complete and valid (BoxSinglesAndDeadEnds), and
+// `stopped` says so; the grid is then left as that pass found it.
 class Passes {
 public:
-    explicit Passes(PuzzleMaker& maker) : m(maker) {}
+    Passes(PuzzleMaker& maker, bool stopAtDeadEnd) : m(maker), stopAtDeadEnd(stopAtDeadEnd) {}
 
     void Easy() { Boxes(); }
     void EasyPlus() {
         do {
             Boxes();
+            if (stopped) return;
             Cycle();
         } while (m.solverProgress == 1);
     }
+
+    bool stopped = false;
 
 private:
     // PlaceHiddenSinglesInBoxes. Box hidden singles: a digit that has one
@@ -125,7 +132,16 @@ private:
     // nothing, so the marks agree with solveGrid at the end.
     void Boxes() {
         m.solverProgress = 0;
-        while (Run(HiddenSingles<AloneInBoxes>, PuzzleMaker::kByBoxes)) m.solverProgress = 1;
+        while (BoxPass()) m.solverProgress = 1;
+    }
+    bool BoxPass() {
+        if (!stopAtDeadEnd) return Run(HiddenSingles<AloneInBoxes>, PuzzleMaker::kByBoxes);
+        const singles::BoxJudgement j = singles::BoxSinglesAndDeadEnds(m.solveExcluded);
+        if (j.deadEnd) {
+            stopped = true;
+            return false;
+        }
+        return Place(m, j.hits, PuzzleMaker::kByBoxes, &m.solveExcluded);
     }
     // RunSinglesCycle: PlaceNakedSingles, PlaceHiddenSinglesInRows and
     // PlaceHiddenSinglesInColumns, each on the marks the one before left; a
@@ -150,6 +166,7 @@ private:
     }
 
     PuzzleMaker& m;
+    const bool stopAtDeadEnd;
 };
 
 }  // namespace
@@ -169,7 +186,7 @@ void PuzzleMaker::PrepareSolverSet() {
 void PuzzleMaker::SolveEasy() {
     PrepareSolverSet();
     SolverSet().MarkExclusions();
-    Passes(*this).Easy();
+    Passes(*this, false).Easy();
 }
 
 // Level "簡単 +": box hidden singles to exhaustion, then one cycle of naked
@@ -180,22 +197,24 @@ void PuzzleMaker::SolveEasy() {
 void PuzzleMaker::SolveEasyPlus() {
     PrepareSolverSet();
     SolverSet().MarkExclusions();
-    Passes(*this).EasyPlus();
+    Passes(*this, false).EasyPlus();
 }
 
 // The marks of a grid are the marks of its digits added up, so the trial
 // set's marks with the probed digit's added are the solver grid's marks.
-void PuzzleMaker::SolveProbedPuzzle() {
+bool PuzzleMaker::SolveProbedPuzzle(ProbeRun run) {
     solveGrid = trialGrid;
     solveExcluded = trialExcluded;
     SolverSet().MarkCell(probeCell, 0);
     placedBy.fill(0);
     if (solveLog != nullptr) solveLog->Clear();
+    Passes passes(*this, run == ProbeRun::UntilDeadEnd);
     if (level == Level::Easy) {
-        Passes(*this).Easy();
+        passes.Easy();
     } else {
-        Passes(*this).EasyPlus();
+        passes.EasyPlus();
     }
+    return !passes.stopped;
 }
 
 }  // namespace millet

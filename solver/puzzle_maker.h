@@ -6,6 +6,7 @@
 // solver/logical_solver.cpp and solver/acceptance.cpp.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "model/board_set.h"
@@ -72,12 +73,20 @@ public:
     // SolveEasy or SolveEasyPlus by `level`, for the probe: the trial set's
     // cube must hold the marks of trialGrid without the probed cell
     // (probeCell, 0), as the probe leaves it, and the solver starts from them.
-    void SolveProbedPuzzle();
+    // With ProbeRun::UntilDeadEnd the run stops as soon as its grid can no
+    // longer end complete and valid, and then returns false; solveGrid is left
+    // part-way. Otherwise it runs the level to its end and returns true.
+    enum class ProbeRun { Whole, UntilDeadEnd };
+    bool SolveProbedPuzzle(ProbeRun run = ProbeRun::Whole);
 
     // --- Acceptance test (solver/acceptance.cpp) ---
     void TestCandidatePuzzle();
     void ProbeTopRowGiven();
     void ValidateSolvedGrid();
+    // Runs again, whole and in their order, the probe runs of this attempt
+    // that stopped at a dead end, once a later run has given a valid grid;
+    // see acceptance.cpp.
+    void ReplayStoppedRuns();
 
     // The level the solver runs at; MakePuzzle copies it in once per command.
     Level level = Level::Easy;
@@ -113,6 +122,14 @@ public:
     // Acceptance test state.
     std::array<Byte, kSide> rowZeroGivens{};  // [column]; row 0 of givenPattern
     Byte probeCell = 0;                       // column of the probed top-row given
+    // 1 once this attempt has run the level on the candidate puzzle as
+    // generated (a probed given holding its own digit).
+    Byte generatedPuzzleTried = 0;
+    // This attempt's probe runs that stopped at a dead end, in the order they
+    // ran: the probed column and the digit tried there. A row holds at most
+    // nine givens with nine candidates each.
+    std::array<std::array<Byte, 2>, kCells> stoppedRuns{};
+    int stoppedRunCount = 0;
 
     // Flags, 1 = set.
     Byte solverProgress = 0;

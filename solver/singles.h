@@ -94,6 +94,38 @@ MILLET_ALWAYS_INLINE inline Hits HiddenSingles(const ExclusionCube& cube) {
     return hits;
 }
 
+// Box hidden singles, and whether the cube already shows that the grid it
+// marks can never end complete and valid: an empty cell where no digit is
+// possible, or a box that lacks a digit with no cell left for it there. A
+// level run only adds marks and only writes a digit where it is possible, so
+// neither can be mended by any later pass. The cube must hold the marks of
+// its grid's digits: a digit placed in a box rules itself out in the whole
+// box, so a box with a filled cell where the digit is not ruled out does not
+// hold it. A box that lacks a digit ruled out in all of its cells is not
+// noticed; that only leaves the run to go on.
+struct BoxJudgement {
+    Hits hits;
+    bool deadEnd;
+};
+MILLET_ALWAYS_INLINE inline BoxJudgement BoxSinglesAndDeadEnds(const ExclusionCube& cube) {
+    BoxJudgement j;
+    const Lanes filled = cube.FilledCells().v;
+    Lanes lacking = MakeLanes(0, 0), somewhere = MakeLanes(0, 0);
+    ForNineDigits([&](int k) MILLET_ALWAYS_INLINE {
+        const Lanes ruledOut = cube.RuledOutCells(k + 1).v;
+        const Lanes x = Complement(ruledOut | filled).v;
+        const Lanes any = NonEmptyFields(x);
+        const Lanes many = NonEmptyFields(x & (x - (any >> 8)));
+        const Lanes one = any & ~many;
+        j.hits[k] = x & (one | (one - (one >> 8)));
+        lacking |= NonEmptyFields(filled & ~ruledOut) & ~any;
+        somewhere |= x;
+    });
+    const CellSet dead = Without(Complement(filled), somewhere);
+    j.deadEnd = !(CellSet(lacking) | dead).Empty();
+    return j;
+}
+
 MILLET_ALWAYS_INLINE inline Hits NakedSingles(const ExclusionCube& cube) {
     const CellSet single = cube.OneDigitLeft();
     Hits hits;

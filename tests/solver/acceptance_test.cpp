@@ -212,6 +212,110 @@ TEST_F(AcceptanceTest, ValidationResultBelongsToTheCurrentAttempt) {
     EXPECT_EQ(maker.invalidSolution, 0);
 }
 
+// The probe as its rules read, with nothing cut short: every candidate of
+// every top-row given run whole, lowest first, on the level's own entry
+// point, until one adds up to 405. `laterValid` tells whether, after a first
+// 405 that is invalid, some later run would have given a valid grid: the
+// attempts where a run the probe stops early decides the outcome.
+struct PlainProbe {
+    bool stopped = false;
+    Byte invalid = 0;
+    int probeCell = -1;
+    Grid trial{}, solved{};
+    bool laterValid = false;
+};
+
+bool PeersHold(const Grid& g, int column, int row, int digit) {
+    for (int i = 0; i < kSide; ++i) {
+        if (g[i][row] == digit || g[column][i] == digit) return true;
+    }
+    for (int c = column / 3 * 3; c < column / 3 * 3 + 3; ++c) {
+        for (int r = row / 3 * 3; r < row / 3 * 3 + 3; ++r) {
+            if (g[c][r] == digit) return true;
+        }
+    }
+    return false;
+}
+
+PlainProbe PlainTestCandidatePuzzle(PuzzleMaker& m, Level level) {
+    PlainProbe result;
+    m.trialGrid = Masked(m.genGrid, m.givenPattern);
+    for (int c = 0; c < kSide; ++c) {
+        if (m.givenPattern[c][0] != 1) continue;
+        const Byte generated = m.trialGrid[c][0];
+        m.trialGrid[c][0] = 0;
+        const Grid without = m.trialGrid;
+        for (int d = 1; d <= kSide; ++d) {
+            if (PeersHold(without, c, 0, d)) continue;
+            m.trialGrid[c][0] = static_cast<Byte>(d);
+            if (level == Level::Easy) {
+                m.SolveEasy();
+            } else {
+                m.SolveEasyPlus();
+            }
+            int sum = 0;
+            for (const auto& column : m.solveGrid) {
+                for (const Byte cell : column) sum += cell;
+            }
+            if (sum != 405) continue;
+            m.ValidateSolvedGrid();
+            if (!result.stopped) {
+                result = {true, m.invalidSolution, c, m.trialGrid, m.solveGrid, false};
+                if (result.invalid == 0) return result;
+            } else if (m.invalidSolution == 0) {
+                result.laterValid = true;
+                return result;
+            }
+        }
+        m.trialGrid[c][0] = generated;
+    }
+    return result;
+}
+
+// Random attempts of both levels, each tested by the probe and by the plain
+// transcription above: the same attempts are accepted, with the same puzzle,
+// probed column and solution. The attempts include the kinds where the
+// probe's shortcuts have an edge: probes after a failed one (the generated
+// puzzle skipped), a first 405 that is invalid, and one followed by a valid
+// grid, where a stopped run has to be replayed to be found.
+TEST_F(AcceptanceTest, ShortcutsDecideEveryAttemptAsThePlainProbe) {
+    for (Level level : {Level::Easy, Level::EasyPlus}) {
+        SCOPED_TRACE(level == Level::Easy ? "easy" : "easy-plus");
+        SeededRandomSource source(level == Level::Easy ? 11 : 12);
+        PuzzleMaker m(source);
+        m.level = level;
+        int accepted = 0, acceptedAfterFirstProbe = 0, invalid405 = 0, invalidThenValid = 0;
+        for (int attempt = 0; attempt < 6000; ++attempt) {
+            m.BuildSolutionGrid();
+            m.BuildGivenPattern();
+            m.TestCandidatePuzzle();
+            const bool fast = m.probeFailed == 0 && m.invalidSolution == 0;
+            const Grid fastTrial = m.trialGrid, fastSolved = m.solveGrid;
+            const int fastCell = m.probeCell;
+
+            const PlainProbe plain = PlainTestCandidatePuzzle(m, level);
+            const bool expected = plain.stopped && plain.invalid == 0;
+            ASSERT_EQ(fast, expected) << "attempt " << attempt;
+            if (expected) {
+                ++accepted;
+                EXPECT_EQ(fastCell, plain.probeCell) << "attempt " << attempt;
+                EXPECT_GRID(fastTrial, plain.trial);
+                EXPECT_GRID(fastSolved, plain.solved);
+                int firstGiven = 0;
+                while (m.givenPattern[firstGiven][0] != 1) ++firstGiven;
+                if (plain.probeCell != firstGiven) ++acceptedAfterFirstProbe;
+            } else if (plain.stopped) {
+                ++invalid405;
+                if (plain.laterValid) ++invalidThenValid;
+            }
+        }
+        EXPECT_GT(accepted, 0);
+        EXPECT_GT(acceptedAfterFirstProbe, 0);
+        EXPECT_GT(invalid405, 0);
+        EXPECT_GT(invalidThenValid, 0);
+    }
+}
+
 TEST(ValidateSolvedGrid, FlagsEveryKindOfFault) {
     const char* const kValid = test::kSolvedGridText;
     // Every row and column holds 1..9 once, but each box repeats digits.

@@ -260,5 +260,43 @@ TEST_F(SolverReferenceTest, LevelsMatchTheRuleOnRandomBoards) {
     }
 }
 
+// A probe run that stops at a dead end stops only where the rule's run could
+// no longer end with a complete valid grid, and at the end of one of the
+// rule's passes; a run that does not stop ends as the rule's run does.
+TEST_F(SolverReferenceTest, ProbeRunsStopOnlyWhereNoValidGridCanFollow) {
+    std::mt19937 rng(7);
+    int stopped = 0;
+    for (int n = 0; n < 2000; ++n) {
+        const Grid board = RandomBoard(rng);
+        for (const Level level : {Level::Easy, Level::EasyPlus}) {
+            SCOPED_TRACE(std::string(level == Level::Easy ? "easy" : "easy-plus") + "\n" + GridToRows(board));
+            Reference ref;
+            if (level == Level::Easy) {
+                ref.Easy(board);
+            } else {
+                ref.EasyPlus(board);
+            }
+            maker.level = level;
+            maker.trialGrid = board;
+            maker.probeCell = 0;
+            maker.trialExcluded.Clear();
+            maker.TrialSet().MarkExclusions();
+            if (maker.SolveProbedPuzzle(PuzzleMaker::ProbeRun::UntilDeadEnd)) {
+                ASSERT_EQ(GridToRows(maker.solveGrid), GridToRows(ref.grid));
+                continue;
+            }
+            ++stopped;
+            const std::string where = GridToRows(maker.solveGrid);
+            bool atAPassEnd = where == GridToRows(board);
+            for (const Grid& g : ref.passGrids) atAPassEnd = atAPassEnd || GridToRows(g) == where;
+            ASSERT_TRUE(atAPassEnd) << where;
+            maker.solveGrid = ref.grid;
+            maker.ValidateSolvedGrid();
+            ASSERT_EQ(maker.invalidSolution, 1);
+        }
+    }
+    EXPECT_GT(stopped, 0);
+}
+
 }  // namespace
 }  // namespace millet
