@@ -12,13 +12,22 @@ namespace millet {
 // Forms the candidate puzzle in trialGrid and probes the top-row givens from
 // left to right until one probe stops at a solver grid adding up to 405. A
 // pattern without a given in row 0 is rejected: nothing gets probed.
+//
+// The givens below row 0 stay as they are through every probe of the attempt,
+// so their marks are made once, here; each probe adds those of row 0.
 void PuzzleMaker::TestCandidatePuzzle() {
-    for (int c = 0; c < kSide; ++c) {
-        for (int r = 0; r < kSide; ++r) {
-            trialGrid[c][r] = givenPattern[c][r] == 1 ? genGrid[c][r] : 0;
-        }
-    }
+    static_assert(sizeof(Grid) == kCells);
+    const Byte* const gen = genGrid.front().data();
+    const Byte* const pattern = givenPattern.front().data();
+    Byte* const trial = trialGrid.front().data();
+    for (int i = 0; i < kCells; ++i) trial[i] = pattern[i] == 1 ? gen[i] : 0;
     for (int c = 0; c < kSide; ++c) rowZeroGivens[c] = givenPattern[c][0];
+
+    Grid belowRowZero = trialGrid;
+    for (auto& column : belowRowZero) column[0] = 0;
+    const BoardSet givens{belowRowZero, belowRowZeroMarks};
+    givens.ClearExclusions();
+    givens.MarkExclusions();
 
     probeCell = 0;
     probeFailed = 1;
@@ -59,9 +68,11 @@ void PuzzleMaker::ProbeTopRowGiven() {
     const Byte remembered = target;
     target = 0;
 
+    // The marks of every given but the emptied one: a cube's marks are
+    // those of its digits added up, in any order.
     const BoardSet trial = TrialSet();
-    trial.ClearExclusions();
-    trial.MarkExclusions();
+    trialExcluded = belowRowZeroMarks;
+    for (int c = 0; c < kSide; ++c) trial.MarkCell(c, 0);
     std::array<Byte, kSide> candidateList{};  // [digit - 1]; 0 = the digit is a candidate
     const DigitSet excluded = trialExcluded.ExcludedDigits(probeCell, 0);
     for (int k = 0; k < kSide; ++k) candidateList[k] = static_cast<Byte>((excluded >> k) & 1);

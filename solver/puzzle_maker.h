@@ -122,6 +122,9 @@ public:
     // Acceptance test state.
     std::array<Byte, kSide> rowZeroGivens{};  // [column]; row 0 of givenPattern
     Byte probeCell = 0;                       // column of the probed top-row given
+    // The marks of the candidate puzzle's givens below row 0, which every
+    // probe of the attempt shares.
+    ExclusionCube belowRowZeroMarks{};
     // 1 once this attempt has run the level on the candidate puzzle as
     // generated (a probed given holding its own digit).
     Byte generatedPuzzleTried = 0;
