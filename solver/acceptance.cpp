@@ -3,6 +3,7 @@
 // given cells, tested by probing one given of the top row with the logical
 // solver of the chosen level.
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "solver/puzzle_maker.h"
@@ -16,11 +17,14 @@ namespace millet {
 // The givens below row 0 stay as they are through every probe of the attempt,
 // so their marks are made once, here; each probe adds those of row 0.
 void PuzzleMaker::TestCandidatePuzzle() {
-    static_assert(sizeof(Grid) == kCells);
-    const Byte* const gen = genGrid.front().data();
-    const Byte* const pattern = givenPattern.front().data();
-    Byte* const trial = trialGrid.front().data();
-    for (int i = 0; i < kCells; ++i) trial[i] = pattern[i] == 1 ? gen[i] : 0;
+    // Worked on copies, which nothing else can reach, and without a branch
+    // on each cell: the compiler can then take many cells at a time.
+    const Grid gen = genGrid, pattern = givenPattern;
+    Grid trial;
+    for (int c = 0; c < kSide; ++c) {
+        for (int r = 0; r < kSide; ++r) trial[c][r] = static_cast<Byte>(gen[c][r] & (0U - (pattern[c][r] == 1 ? 1U : 0U)));
+    }
+    trialGrid = trial;
     for (int c = 0; c < kSide; ++c) rowZeroGivens[c] = givenPattern[c][0];
 
     Grid belowRowZero = trialGrid;
@@ -73,12 +77,11 @@ void PuzzleMaker::ProbeTopRowGiven() {
     const BoardSet trial = TrialSet();
     trialExcluded = belowRowZeroMarks;
     for (int c = 0; c < kSide; ++c) trial.MarkCell(c, 0);
-    std::array<Byte, kSide> candidateList{};  // [digit - 1]; 0 = the digit is a candidate
-    const DigitSet excluded = trialExcluded.ExcludedDigits(probeCell, 0);
-    for (int k = 0; k < kSide; ++k) candidateList[k] = static_cast<Byte>((excluded >> k) & 1);
+    // The candidate list: bit d - 1 set for each digit d that is a candidate.
+    const unsigned candidates = ~static_cast<unsigned>(trialExcluded.ExcludedDigits(probeCell, 0)) & kAllExcluded;
 
-    for (int d = 1; d <= kSide; ++d) {
-        if (candidateList[d - 1] == 1) continue;
+    for (unsigned left = candidates; left != 0; left &= left - 1) {
+        const int d = std::countr_zero(left) + 1;
         if (d == remembered) {
             if (generatedPuzzleTried == 1) continue;
             generatedPuzzleTried = 1;
