@@ -14,12 +14,12 @@ namespace {
 constexpr int kQuarter = 4;
 
 // A random permutation of 0..3: each value is redrawn until it is not taken.
-void DrawOrder(RandomSource& random, std::array<Byte, kQuarter>& order) {
+void DrawOrder(Draws& draws, std::array<Byte, kQuarter>& order) {
     std::array<Byte, kQuarter> taken{};
     for (int i = 0; i < kQuarter; ++i) {
         int v = 0;
         do {
-            v = Draw(random, kQuarter);
+            v = draws.Below(kQuarter);
         } while (taken[v] != 0);
         order[i] = static_cast<Byte>(v);
         taken[v] = 1;
@@ -28,11 +28,11 @@ void DrawOrder(RandomSource& random, std::array<Byte, kQuarter>& order) {
 
 // One more given in columns 0..3 of rows firstRow..firstRow + 1, on a cell
 // that is not yet a given; row and column are drawn again together, row first.
-void PlaceExtraGiven(RandomSource& random, Grid& pattern, int firstRow) {
+void PlaceExtraGiven(Draws& draws, Grid& pattern, int firstRow) {
     int x = 0, y = 0;
     do {
-        y = Draw(random, 2) + firstRow;
-        x = Draw(random, kQuarter);
+        y = draws.Below(2) + firstRow;
+        x = draws.Below(kQuarter);
     } while (pattern[x][y] == 1);
     pattern[x][y] = 1;
 }
@@ -41,26 +41,26 @@ void PlaceExtraGiven(RandomSource& random, Grid& pattern, int firstRow) {
 // givens in different rows and columns of the top-left quarter, one in each
 // half of the middle column's upper half, and one extra given in each half of
 // the quarter.
-void DrawQuarterAndMiddle(RandomSource& random, Grid& pattern) {
+void DrawQuarterAndMiddle(Draws& draws, Grid& pattern) {
     for (auto& column : pattern) column.fill(0);
     std::array<Byte, kQuarter> rowOrder{};
     std::array<Byte, kQuarter> columnOrder{};
     std::array<Byte, 2> middlePicks{};
-    DrawOrder(random, rowOrder);
-    DrawOrder(random, columnOrder);
-    middlePicks[0] = static_cast<Byte>(Draw(random, 2));
-    middlePicks[1] = static_cast<Byte>(Draw(random, 2) + 2);
+    DrawOrder(draws, rowOrder);
+    DrawOrder(draws, columnOrder);
+    middlePicks[0] = static_cast<Byte>(draws.Below(2));
+    middlePicks[1] = static_cast<Byte>(draws.Below(2) + 2);
     for (int i = 0; i < kQuarter; ++i) pattern[columnOrder[i]][rowOrder[i]] = 1;
     pattern[4][middlePicks[0]] = 1;
     pattern[4][middlePicks[1]] = 1;
-    PlaceExtraGiven(random, pattern, 0);
-    PlaceExtraGiven(random, pattern, 2);
+    PlaceExtraGiven(draws, pattern, 0);
+    PlaceExtraGiven(draws, pattern, 2);
 }
 
 }  // namespace
 
 void PuzzleMaker::BuildGivenPattern() {
-    const int choice = Draw(random, 2) + 1;
+    const int choice = draws.Below(2) + 1;
     if (choice == 1) {
         BuildPatternNoCentre();
     } else {
@@ -69,12 +69,12 @@ void PuzzleMaker::BuildGivenPattern() {
 }
 
 void PuzzleMaker::BuildPatternNoCentre() {
-    DrawQuarterAndMiddle(random, givenPattern);
+    DrawQuarterAndMiddle(draws, givenPattern);
     MirrorPattern();
 }
 
 void PuzzleMaker::BuildPatternWithCentre() {
-    DrawQuarterAndMiddle(random, givenPattern);
+    DrawQuarterAndMiddle(draws, givenPattern);
     givenPattern[4][4] = 1;
     MirrorPattern();
 }

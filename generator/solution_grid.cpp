@@ -157,11 +157,7 @@ void PuzzleMaker::PlaceRandomDigit(int column, int row) {
         deadEnd = 1;
         return;
     }
-    int d = 0;
-    do {
-        d = Draw(random, 9) + 1;
-    } while (((excluded >> (d - 1)) & 1) != 0);
-    Put(*this, column, row, d);
+    Put(*this, column, row, draws.DigitAmong(~static_cast<unsigned>(excluded) & kAllExcluded));
 }
 
 void PuzzleMaker::FillRow0() {
@@ -248,11 +244,11 @@ void PuzzleMaker::FillRow2() {
 // columns shifted by one, so none repeats a digit of its own column's top band.
 // The stores are not tested.
 void PuzzleMaker::CopyShiftedRow3() {
-    const int r1 = Draw(random, 2);
+    const int r1 = draws.Below(2);
     Put(*this, 0, 3, genGrid[1][r1]);
-    const int r2 = Draw(random, 2);
+    const int r2 = draws.Below(2);
     Put(*this, 1, 3, genGrid[2][r2]);
-    const int r3 = Draw(random, 2);
+    const int r3 = draws.Below(2);
     Put(*this, 2, 3, genGrid[0][r3]);
 }
 

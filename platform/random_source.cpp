@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Clock seeding of the random source.
+// Clock seeding of the random source, and its blocks of values.
 #include "platform/random_source.h"
 
 #include <chrono>
@@ -14,6 +14,12 @@ std::uint64_t SeededRandomSource::ClockSeed() {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     return z ^ (z >> 31);
+}
+
+void SeededRandomSource::NextBlock() {
+    engine.NextBlock(numbers);
+    for (int i = 0; i < kBlock; ++i) digitOf[i] = static_cast<std::uint8_t>(9 * UniformOf(numbers[i]));
+    next = 0;
 }
 
 }  // namespace millet

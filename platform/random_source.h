@@ -26,6 +26,8 @@ inline int Draw(RandomSource& random, int n) {
 // low bit, which a processor guesses wrong half the time; here it is a mask.
 class Mt19937_64 {
 public:
+    static constexpr int kWords = 312;
+
     explicit Mt19937_64(std::uint64_t seed) { Seed(seed); }
     void Seed(std::uint64_t seed) {
         state[0] = seed;
@@ -36,15 +38,29 @@ public:
     }
     std::uint64_t operator()() {
         if (next == kWords) Refill();
-        std::uint64_t z = state[next++];
+        return Temper(state[next++]);
+    }
+    // The next kWords numbers, in order: what kWords calls would give. When
+    // the state is used up, as it is after seeding and after every whole
+    // block, it is refilled and tempered in one loop without a branch.
+    void NextBlock(std::array<std::uint64_t, kWords>& out) {
+        if (next != kWords) {
+            for (auto& x : out) x = (*this)();
+            return;
+        }
+        Refill();
+        for (int i = 0; i < kWords; ++i) out[i] = Temper(state[i]);
+        next = kWords;
+    }
+
+private:
+    static constexpr int kShift = 156;
+    static std::uint64_t Temper(std::uint64_t z) {
         z ^= (z >> 29) & 0x5555555555555555ULL;
         z ^= (z << 17) & 0x71D67FFFEDA60000ULL;
         z ^= (z << 37) & 0xFFF7EEE000000000ULL;
         return z ^ (z >> 43);
     }
-
-private:
-    static constexpr int kWords = 312, kShift = 156;
     static std::uint64_t Twist(std::uint64_t upper, std::uint64_t lower, std::uint64_t far) {
         const std::uint64_t y = (upper & 0xFFFFFFFF80000000ULL) | (lower & 0x7FFFFFFFULL);
         return far ^ (y >> 1) ^ ((0 - (y & 1)) & 0xB5026F5AA96619E9ULL);
@@ -63,17 +79,80 @@ private:
 // u is built from the top 53 bits of a 64-bit Mersenne Twister, so it is
 // exact and strictly below 1 on every machine, and a seed fixes the whole
 // sequence.
+//
+// The twister's numbers are taken a block at a time, tempered in one loop,
+// and beside each number its digit floor(9u) is worked out in advance, so
+// that a draw is a load and the loop of a digit drawn until it is allowed
+// (DrawDigitAmong) has nothing on its path but the test. The members below
+// NextUniform are not virtual, so callers that know they hold this source
+// (see Draws) get them inlined; every one of them takes the values in the
+// same order as NextUniform would.
 class SeededRandomSource final : public RandomSource {
 public:
     explicit SeededRandomSource(std::uint64_t seed = 0) : engine(seed) {}
-    void Seed(std::uint64_t seed) { engine.Seed(seed); }
-    double NextUniform() override { return static_cast<double>(engine() >> 11) * 0x1.0p-53; }
+    void Seed(std::uint64_t seed) {
+        engine.Seed(seed);
+        next = kBlock;
+    }
+    double NextUniform() override { return Uniform(); }
+    double Uniform() {
+        if (next == kBlock) NextBlock();
+        return UniformOf(numbers[next++]);
+    }
+    // floor(n * u) for one fresh u, as Draw gives.
+    int DrawBelow(int n) { return static_cast<int>(n * Uniform()); }
+    // A digit floor(9u) + 1 drawn again and again until it is in `allowed`
+    // (bit d - 1 for digit d; not empty): the first allowed one, every value
+    // up to it taken.
+    int DrawDigitAmong(unsigned allowed) {
+        for (;;) {
+            if (next == kBlock) NextBlock();
+            const int d = digitOf[next++];
+            if (((allowed >> d) & 1) != 0) return d + 1;
+        }
+    }
 
     // A seed taken from the clock, different from run to run.
     static std::uint64_t ClockSeed();
 
 private:
+    static constexpr int kBlock = Mt19937_64::kWords;
+
+    void NextBlock();
+    // The top 53 bits over 2^53; they are below 2^63, so they convert as a
+    // signed number, in one instruction.
+    static double UniformOf(std::uint64_t number) {
+        return static_cast<double>(static_cast<std::int64_t>(number >> 11)) * 0x1.0p-53;
+    }
     Mt19937_64 engine;
+    int next = kBlock;                            // the slot of the next value; kBlock when all are used
+    std::array<std::uint64_t, kBlock> numbers{};  // the block's numbers, in order
+    std::array<std::uint8_t, kBlock> digitOf{};   // floor(9u) of each
+};
+
+// The draws of the generators on one source: inlined for the seeded source,
+// through NextUniform for any other (a test's scripted values), with the same
+// values taken in the same order either way. The choice is made once, when
+// the handle is made.
+class Draws {
+public:
+    explicit Draws(RandomSource& random) : any(random), seeded(dynamic_cast<SeededRandomSource*>(&random)) {}
+    // floor(n * u): 0..n-1.
+    int Below(int n) { return seeded != nullptr ? seeded->DrawBelow(n) : Draw(any, n); }
+    // A digit drawn as floor(9u) + 1 again and again until it is in
+    // `allowed` (bit d - 1 for digit d; not empty).
+    int DigitAmong(unsigned allowed) {
+        if (seeded != nullptr) return seeded->DrawDigitAmong(allowed);
+        int d = 0;
+        do {
+            d = Draw(any, 9) + 1;
+        } while (((allowed >> (d - 1)) & 1) == 0);
+        return d;
+    }
+
+private:
+    RandomSource& any;
+    SeededRandomSource* seeded;
 };
 
 }  // namespace millet

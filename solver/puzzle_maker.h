@@ -17,7 +17,7 @@ namespace millet {
 
 class PuzzleMaker {
 public:
-    explicit PuzzleMaker(RandomSource& random) : random(random) {}
+    explicit PuzzleMaker(RandomSource& random) : draws(random) {}
 
     // The create command's attempt loop: builds a solution grid and a given
     // pattern and tests the candidate, until an attempt is accepted. Leaves the
@@ -164,7 +164,8 @@ public:
     BoardSet SolverSet() { return {solveGrid, solveExcluded}; }
 
 private:
-    RandomSource& random;
+    // Every draw of the generators goes through here.
+    Draws draws;
 };
 
 }  // namespace millet
