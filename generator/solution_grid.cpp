@@ -261,19 +261,20 @@ void PuzzleMaker::StartRow4() {
 // two cells of one unit left with the same single digit both receive it. A
 // cell can have at most one single digit, so one visit per cell places what a
 // visit per digit would.
+//
+// One loop over the cells, each cell's digit read from the sets of the
+// digits' cells, rather than a loop per digit: most fills place a few digits,
+// and nine loops that mostly run once or not at all end in nine branches the
+// processor cannot foresee. Marking each cell as it is written adds the marks
+// that marking the whole grid would.
 void PuzzleMaker::FillGenerationSingles() {
     const CellSet single = genExcluded.OneDigitLeft();
     if (single.Empty()) return;
-    // Digit by digit: each digit's cells are written and their marks added
-    // at once, which is what marking each cell as it is stored adds up to.
-    ForNineDigits([&](int k) MILLET_ALWAYS_INLINE {
-        const CellSet cells = genExcluded.PossibleCells(k + 1) & single;
-        CellSet units{};
-        ForEachBitCell(cells, [&](const BitCell& b, CellSet) MILLET_ALWAYS_INLINE {
-            genGrid[b.column][b.row] = static_cast<Byte>(k + 1);
-            units |= b.units;
-        });
-        genExcluded.MarkDigitCells(k + 1, units, cells);
+    std::array<CellSet, kSide> byDigit;
+    ForNineDigits([&](int k) MILLET_ALWAYS_INLINE { byDigit[k] = genExcluded.PossibleCells(k + 1) & single; });
+    ForEachCellDigit(byDigit, [&](int column, int row, int digit) MILLET_ALWAYS_INLINE {
+        genGrid[column][row] = static_cast<Byte>(digit);
+        genExcluded.MarkDigit(digit, column, row);
     });
 }
 
