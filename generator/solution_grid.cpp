@@ -76,37 +76,57 @@ void CountWindowExclusions(Grid& grid, const ExclusionCube& cube) {
     WriteWindowCounts<firstRow, firstColumn>(grid, TakeWindowCounts<firstRow, firstColumn>(cube));
 }
 
-// The cells of `cells` (bits as in WindowCounts) in the order of the guess
-// scan, row by row and within a row column by column: bit 9i + c for
-// (c, firstRow + i). The three columns of a box in one row are bits 0, 3 and 6
-// of the box's nine; x | x >> 2 | x >> 4 brings them to bits 0, 1 and 2.
-inline std::uint32_t InScanOrder(std::uint64_t cells) {
-    std::uint32_t order = 0;
-    ForNineDigits([&](int j) MILLET_ALWAYS_INLINE {  // the nine (row, box) pairs, as j = 3 * row + box
-        const int i = j / 3, box = j % 3;
-        const std::uint64_t x = (cells >> (9 * box + i)) & 0x49;
-        order |= static_cast<std::uint32_t>((x | x >> 2 | x >> 4) & 7) << (9 * i + 3 * box);
-    });
-    return order;
+// The band's cells of row firstRow + i of a window, bits as in WindowCounts.
+constexpr std::uint64_t kWindowRow = 0x1249249;  // bits 0, 3, ... 24
+
+// The first of `cells` (bits as in WindowCounts, not empty) in the order of
+// the guess scan, row by row and within a row column by column: the lowest
+// bit of the first row that has one, since a row's bits run with its columns.
+inline int FirstInScanOrder(std::uint64_t cells) {
+    const std::uint64_t row0 = cells & kWindowRow, row1 = cells & kWindowRow << 1;
+    return std::countr_zero(row0 != 0 ? row0 : row1 != 0 ? row1 : cells);
+}
+
+// The cells of the band (bits as in WindowCounts) that share a row, a column
+// or a box with the cell at `bit`, the cell included.
+inline std::uint64_t BandUnits(int bit) {
+    const int c = bit / 3;
+    return kWindowRow << (bit % 3) | std::uint64_t{7} << (3 * c) | std::uint64_t{0x1FF} << (9 * (c / 3));
+}
+
+// The band's cells (bits as in WindowCounts) where the digit is possible.
+inline std::uint64_t PossibleInBand(const ExclusionCube& cube, int digit, int firstRow) {
+    const CellSet possible = cube.PossibleCells(digit);
+    const int band = firstRow / 3;
+    return (band == 2 ? possible.Hi() : possible.Lo() >> (27 * band)) & kBandBits;
 }
 
 // The guess scan over the window's cells in `cells` (bits as in
 // WindowCounts). The found flag is cleared once for the whole scan. The first
-// cell of the scan gets its lowest possible digit; every later cell gets 1 if
-// 1 is still possible there and is otherwise left for a later pass.
+// cell of the scan with a possible digit gets its lowest one; every later
+// cell gets 1 if 1 is still possible there and is otherwise left for a later
+// pass.
+//
+// The later cells are not visited one by one: a 1 placed rules 1 out in its
+// row, column and box, so of the later cells where 1 is possible the first in
+// scan order takes it, those in its units drop out, and the next of the rest
+// takes it, and so on; each row of the window takes at most one.
 void GuessScan(PuzzleMaker& maker, std::uint64_t cells, int firstRow) {
-    Byte found = 0;
-    for (std::uint32_t visit = InScanOrder(cells); visit != 0; visit &= visit - 1) {
-        const int bit = std::countr_zero(visit), c = bit % 9, r = firstRow + bit / 9;
-        if (found == 0) {
-            const unsigned possible = ~static_cast<unsigned>(maker.genExcluded.ExcludedDigits(c, r)) & kAllExcluded;
-            if (possible != 0) {
-                Put(maker, c, r, std::countr_zero(possible) + 1);
-                found = 1;
-            }
-        } else if (!maker.genExcluded.IsExcluded(1, c, r)) {
-            Put(maker, c, r, 1);
+    std::uint64_t later = cells;
+    while (later != 0) {
+        const int bit = FirstInScanOrder(later);
+        later &= ~(std::uint64_t{1} << bit);
+        const int c = bit / 3, r = firstRow + bit % 3;
+        const unsigned possible = ~static_cast<unsigned>(maker.genExcluded.ExcludedDigits(c, r)) & kAllExcluded;
+        if (possible != 0) {
+            Put(maker, c, r, std::countr_zero(possible) + 1);
+            break;
         }
+    }
+    for (std::uint64_t ones = later & PossibleInBand(maker.genExcluded, 1, firstRow); ones != 0;) {
+        const int bit = FirstInScanOrder(ones);
+        Put(maker, bit / 3, firstRow + bit % 3, 1);
+        ones &= ~BandUnits(bit);
     }
 }
 

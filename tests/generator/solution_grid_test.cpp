@@ -314,6 +314,22 @@ TEST(RunGuessScan, FirstCellGetsItsLowestDigitLaterCellsOnlyA1) {
         {"bottom window starts at column 1",
          7, 6, 1,
          {{1, 6, {5, 6}, 5}, {8, 8, {1, 9}, 1}, {4, 7, {2, 3}, 0}}},
+        // The top row of the window first, even at its right end: (8, 3) is
+        // scanned before (3, 4) and (4, 5), so it is the first cell.
+        {"scan goes row by row, not column by column",
+         7, 3, 3,
+         {{3, 4, {2, 5}, 0}, {8, 3, {1, 6}, 1}, {4, 5, {1, 7}, 1}}},
+        // A 1 placed rules 1 out in its row, column and box: of later cells
+        // where 1 was possible, those sharing a unit with an earlier 1 stay.
+        {"a later 1 rules out 1 in its row",
+         7, 3, 3,
+         {{4, 3, {2, 6}, 2}, {5, 3, {1, 3}, 1}, {8, 3, {1, 4}, 0}}},
+        {"a later 1 rules out 1 in its column and box",
+         7, 3, 3,
+         {{3, 3, {2, 6}, 2}, {4, 4, {1, 3}, 1}, {4, 5, {1, 7}, 0}, {5, 5, {1, 8}, 0}, {7, 5, {1, 9}, 1}}},
+        {"a first cell that takes 1 rules it out for the later ones",
+         6, 6, 1,
+         {{2, 6, {1, 4, 5}, 1}, {2, 8, {1, 6, 7}, 0}, {5, 7, {1, 2, 8}, 1}}},
     };
     for (const Case& t : kCases) {
         SCOPED_TRACE(t.name);
@@ -332,6 +348,24 @@ TEST(RunGuessScan, FirstCellGetsItsLowestDigitLaterCellsOnlyA1) {
         }
         EXPECT_EQ(random.Used(), 0u);
     }
+}
+
+// A cell whose recorded count is stale and that has no possible digit left
+// (filled since the count) is passed over: the next cell of the scan is the
+// first, and gets its lowest digit.
+TEST(RunGuessScan, ACellWithNothingPossibleDoesNotEndTheSearchForTheFirst) {
+    ScriptedRandomSource random;
+    PuzzleMaker m(random);
+    LeavePossible(m, 4, 3, {2, 6});
+    LeavePossible(m, 7, 4, {3, 5});
+    LeavePossible(m, 6, 5, {1, 8});
+    m.CountMiddleBandExclusions();
+    m.genGrid[4][3] = 9;
+    m.GenerationSet().MarkCell(4, 3);
+    m.RunGuessScan(7, 3, 3);
+    EXPECT_EQ(m.genGrid[4][3], 9);
+    EXPECT_EQ(m.genGrid[7][4], 3);
+    EXPECT_EQ(m.genGrid[6][5], 1);
 }
 
 // A cell of count 7 just left of the bottom window is never guessed, even if
