@@ -18,7 +18,7 @@ std::uint64_t SeededRandomSource::ClockSeed() {
 
 void SeededRandomSource::NextBlock() {
     engine.NextBlock(numbers);
-    for (int i = 0; i < kBlock; ++i) digitOf[i] = static_cast<std::uint8_t>(9 * UniformOf(numbers[i]));
+    for (int i = 0; i < kBlock; ++i) digitOf[i] = static_cast<std::uint8_t>(DigitOfNumber(numbers[i]));
     next = 0;
 }
 

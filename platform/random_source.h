@@ -76,6 +76,14 @@ private:
     int next = kWords;
 };
 
+// floor(9u) for the u made from a 64-bit number (its top 53 bits m over
+// 2^53), in integers: (9m + 4) / 2^53, rounded down. The product 9u in double
+// arithmetic rounds 9m to 53 bits, by at most 4 below 2^56, and that can
+// carry it up to the next multiple of 2^53; the 4 added stands for that
+// rounding exactly, since no multiple of 9 lies where the two differ
+// (within 4 below a multiple of 2^53 but outside its rounding reach).
+constexpr int DigitOfNumber(std::uint64_t number) { return static_cast<int>(((number >> 11) * 9 + 4) >> 53); }
+
 // u is built from the top 53 bits of a 64-bit Mersenne Twister, so it is
 // exact and strictly below 1 on every machine, and a seed fixes the whole
 // sequence.
@@ -127,7 +135,7 @@ private:
     Mt19937_64 engine;
     int next = kBlock;                            // the slot of the next value; kBlock when all are used
     std::array<std::uint64_t, kBlock> numbers{};  // the block's numbers, in order
-    std::array<std::uint8_t, kBlock> digitOf{};   // floor(9u) of each
+    std::array<std::uint8_t, kBlock> digitOf{};   // floor(9u) of each, DigitOfNumber
 };
 
 // The draws of the generators on one source: inlined for the seeded source,

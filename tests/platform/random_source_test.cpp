@@ -62,6 +62,35 @@ TEST(Mt19937_64, BlocksContinueTheSequenceFromAnyPoint) {
     }
 }
 
+// The digit of a number in integers is floor(9u) in double arithmetic for
+// every number: all of them around each multiple of 2^53 that 9m crosses,
+// where the product's rounding decides (the plain (9m) / 2^53 is wrong for
+// some of them), at both ends of the range, and with the low 11 bits, which
+// u does not use, set and clear.
+TEST(DigitOfNumber, IsFloorOfNineUForEveryNumberNearTheDigitsEdges) {
+    const auto plain = [](std::uint64_t number) {
+        return static_cast<int>(9 * (static_cast<double>(number >> 11) * 0x1.0p-53));
+    };
+    std::vector<std::uint64_t> tops;  // values of the top 53 bits
+    for (std::uint64_t k = 1; k <= 8; ++k) {
+        const std::uint64_t edge = (k << 53) / 9;
+        for (std::uint64_t m = edge - 3000; m <= edge + 3000; ++m) tops.push_back(m);
+    }
+    for (std::uint64_t m = 0; m < 3000; ++m) {
+        tops.push_back(m);
+        tops.push_back((std::uint64_t{1} << 53) - 1 - m);
+    }
+    int plainIntegerWrong = 0;
+    for (const std::uint64_t m : tops) {
+        for (const std::uint64_t low : {std::uint64_t{0}, std::uint64_t{0x7FF}}) {
+            const std::uint64_t number = m << 11 | low;
+            ASSERT_EQ(DigitOfNumber(number), plain(number)) << "top bits " << m;
+        }
+        plainIntegerWrong += static_cast<int>((9 * m) >> 53) != plain(m << 11) ? 1 : 0;
+    }
+    EXPECT_GT(plainIntegerWrong, 0) << "the edges tested are where rounding matters";
+}
+
 // The values as the plain definition makes them: one number of the standard
 // twister per value, u its top 53 bits over 2^53.
 class StandardValues {
