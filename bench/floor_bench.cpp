@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The inner steps whose fixed counts per puzzle make the floor of the
-// engine (bench/README.md): the judgement of a box pass and of the three
+// engine (bench/README.md): the judgement of a box pass (with and without the
+// probe's look for a dead end) and of the three
 // passes of a singles cycle, the marks of one digit, a draw with its
 // rejections, and a recount of a band window. Each works on a board set as
 // the create command leaves it at some point of seed 1's puzzle.
@@ -41,6 +42,18 @@ void BM_FloorBoxPass(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FloorBoxPass);
+
+// The same judgement as a probe's run makes it, with the look for a dead end
+// (a cell with no digit left, a box that lacks a digit with no cell for it).
+void BM_FloorBoxPassWithDeadEnds(benchmark::State& state) {
+    const ExclusionCube cube = GivensCube();
+    for (auto _ : state) {
+        const ExclusionCube* c = &cube;
+        benchmark::DoNotOptimize(c);
+        benchmark::DoNotOptimize(singles::BoxSinglesAndDeadEnds(*c));
+    }
+}
+BENCHMARK(BM_FloorBoxPassWithDeadEnds);
 
 // The judgements of a singles cycle: naked singles, then every row and every
 // column for all nine digits.

@@ -94,15 +94,22 @@ MILLET_ALWAYS_INLINE inline Hits HiddenSingles(const ExclusionCube& cube) {
     return hits;
 }
 
+// The number of cells of `cells` in each box, at bits 0..3 of its field. A
+// field's three columns are three 3-bit groups: each group's count comes from
+// subtracting its bits shifted down, then the three counts are added.
+MILLET_ALWAYS_INLINE constexpr Lanes CellsPerBox(Lanes cells) {
+    constexpr std::uint64_t kGroupLow1 = kGroupLows, kGroupLow3 = kGroupLows * 3;
+    const Lanes groups = cells - ((cells >> 1) & kGroupLow3) - ((cells >> 2) & kGroupLow1);
+    constexpr std::uint64_t kGroup = kFieldLow * 7;
+    return (groups & kGroup) + ((groups >> 3) & kGroup) + ((groups >> 6) & kGroup);
+}
+
 // Box hidden singles, and whether the cube already shows that the grid it
 // marks can never end complete and valid: an empty cell where no digit is
-// possible, or a box that lacks a digit with no cell left for it there. A
+// possible, or a box with fewer digits possible in it than empty cells. A
 // level run only adds marks and only writes a digit where it is possible, so
-// neither can be mended by any later pass. The cube must hold the marks of
-// its grid's digits: a digit placed in a box rules itself out in the whole
-// box, so a box with a filled cell where the digit is not ruled out does not
-// hold it. A box that lacks a digit ruled out in all of its cells is not
-// noticed; that only leaves the run to go on.
+// neither can be mended by any later pass: such a box keeps the digits it
+// holds and can take only the possible ones, fewer than nine in all.
 struct BoxJudgement {
     Hits hits;
     bool deadEnd;
@@ -110,19 +117,22 @@ struct BoxJudgement {
 MILLET_ALWAYS_INLINE inline BoxJudgement BoxSinglesAndDeadEnds(const ExclusionCube& cube) {
     BoxJudgement j;
     const Lanes filled = cube.FilledCells().v;
-    Lanes lacking = MakeLanes(0, 0), somewhere = MakeLanes(0, 0);
+    Lanes digits = MakeLanes(0, 0), somewhere = MakeLanes(0, 0);
     ForNineDigits([&](int k) MILLET_ALWAYS_INLINE {
-        const Lanes ruledOut = cube.RuledOutCells(k + 1).v;
-        const Lanes x = Complement(ruledOut | filled).v;
+        const Lanes x = Complement(cube.RuledOutCells(k + 1).v | filled).v;
         const Lanes any = NonEmptyFields(x);
         const Lanes many = NonEmptyFields(x & (x - (any >> 8)));
         const Lanes one = any & ~many;
         j.hits[k] = x & (one | (one - (one >> 8)));
-        lacking |= NonEmptyFields(filled & ~ruledOut) & ~any;
+        digits = digits + (any >> 8);  // at most 9 a field, so no carry leaves it
         somewhere |= x;
     });
+    // Per field 16 + digits - empty cells, bit 4 clear when the digits are
+    // fewer; the fields of the high word that are no box count 16.
+    const Lanes empty = CellsPerBox(Complement(filled).v);
+    const Lanes short_ = ~((digits | kFieldLow << 4) - empty) & (kFieldLow << 4);
     const CellSet dead = Without(Complement(filled), somewhere);
-    j.deadEnd = !(CellSet(lacking) | dead).Empty();
+    j.deadEnd = !(CellSet(short_) | dead).Empty();
     return j;
 }
 
