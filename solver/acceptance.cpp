@@ -57,8 +57,8 @@ void PuzzleMaker::TestCandidatePuzzle() {
 // Two kinds of run are cut short without changing which attempts are
 // accepted, nor anything of an accepted one:
 // - The puzzle as generated comes back in every probe, as the probed given's
-//   own digit; once one probe has run it without reaching 405 (or the probe
-//   would have stopped), a later probe gets the same grid from it, and skips it.
+//   own digit. The probe that first tried it went on, so it did not reach
+//   405; a later probe would get the same grid from it, and skips it.
 // - A run whose grid can no longer end complete and valid stops there
 //   (SolveProbedPuzzle). It matters only if it would have added up to 405,
 //   for then the probe would have stopped at it and the attempt been

@@ -61,6 +61,20 @@ const char* const kTwoCellsOneDigit =
     ".7......." ".8......." "56......."
     "65......." "7........" "8........";
 
+// No solution: (0, 0) has no digit left, 1..8 in its row and 9 in its column.
+const char* const kCellWithoutDigit =
+    ".12345678" "........." "........."
+    "........." "........." "9........"
+    "........." "........." ".........";
+
+// No solution: box 0 holds 1..7 and its two open cells, (0, 0) and (1, 0),
+// can both take only 8, since row 0 holds 9; neither is without a digit. The
+// naked-singles pass would give both of them the 8.
+const char* const kBoxShortOfDigits =
+    "..1..9..." "234......" "567......"
+    "........." "........." "........."
+    "........." "........." ".........";
+
 class SolverTest : public ::testing::Test {
 protected:
     SeededRandomSource random{1};
@@ -283,6 +297,43 @@ TEST_F(LoggedSolverTest, TwoCellsOfOneRowBothGetTheDigit) {
     EXPECT_EQ(maker.solveGrid[0][0], 9);
     EXPECT_EQ(maker.solveGrid[1][0], 9);
     EXPECT_EQ(maker.solverProgress, 0);
+}
+
+// A probe's run stops at the first box pass whose cube shows that no complete
+// valid grid can follow, leaving the grid as that pass found it; a run that
+// meets no such pass ends as the level's own run does.
+TEST_F(SolverTest, ProbeRunStopsAtTheFirstDeadEnd) {
+    const Grid solved = GridFromText(kSolved);
+    const Grid oneOpen = WithCell(solved, 4, 4, 0);
+    struct Case {
+        const char* name;
+        Grid puzzle;
+        Level level;
+        bool stops;
+        Grid leaves;
+    };
+    const Case kCases[] = {
+        {"one cell open: no dead end, solved", oneOpen, Level::Easy, false, solved},
+        {"one cell open at easy-plus", oneOpen, Level::EasyPlus, false, solved},
+        {"a cell without a digit, from the start", GridFromText(kCellWithoutDigit), Level::Easy, true,
+         GridFromText(kCellWithoutDigit)},
+        {"a box with fewer digits than open cells, before the clash it leads to",
+         GridFromText(kBoxShortOfDigits), Level::EasyPlus, true, GridFromText(kBoxShortOfDigits)},
+        // 1 and 2 both have (0, 0) alone in box 0; the 2 stays, and the box has
+        // no place left for its 1: the second pass stops.
+        {"a digit lost to another for one cell", GridFromText(kTwoDigitsOneCell), Level::Easy, true,
+         WithCell(GridFromText(kTwoDigitsOneCell), 0, 0, 2)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        maker.level = c.level;
+        maker.trialGrid = c.puzzle;
+        maker.probeCell = 0;
+        maker.TrialSet().ClearExclusions();
+        maker.TrialSet().MarkExclusions();
+        EXPECT_EQ(maker.SolveProbedPuzzle(PuzzleMaker::ProbeRun::UntilDeadEnd), !c.stops);
+        EXPECT_GRID(maker.solveGrid, c.leaves);
+    }
 }
 
 // The box step and the cycle clear the progress flag before their first
