@@ -14,15 +14,17 @@ namespace {
 constexpr int kQuarter = 4;
 
 // A random permutation of 0..3: each value is redrawn until it is not taken.
+// The values taken are kept as bits of one number (bit v for value v), so
+// that no test waits for the store of the one before.
 void DrawOrder(Draws& draws, std::array<Byte, kQuarter>& order) {
-    std::array<Byte, kQuarter> taken{};
+    unsigned taken = 0;
     for (int i = 0; i < kQuarter; ++i) {
         int v = 0;
         do {
             v = draws.Below(kQuarter);
-        } while (taken[v] != 0);
+        } while (((taken >> v) & 1) != 0);
         order[i] = static_cast<Byte>(v);
-        taken[v] = 1;
+        taken |= 1u << v;
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 namespace millet {
@@ -107,8 +108,16 @@ public:
         if (next == kBlock) NextBlock();
         return UniformOf(numbers[next++]);
     }
-    // floor(n * u) for one fresh u, as Draw gives.
-    int DrawBelow(int n) { return static_cast<int>(n * Uniform()); }
+    // floor(n * u) for one fresh u, as Draw gives. For n a power of two the
+    // product is exact, and its floor is the number's top bits.
+    int DrawBelow(int n) {
+        if (next == kBlock) NextBlock();
+        const std::uint64_t number = numbers[next++];
+        if (n > 1 && std::has_single_bit(static_cast<unsigned>(n))) {
+            return static_cast<int>(number >> (64 - std::countr_zero(static_cast<unsigned>(n))));
+        }
+        return static_cast<int>(n * UniformOf(number));
+    }
     // A digit floor(9u) + 1 drawn again and again until it is in `allowed`
     // (bit d - 1 for digit d; not empty): the first allowed one, every value
     // up to it taken.
