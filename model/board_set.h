@@ -123,7 +123,7 @@ public:
     CellSet FilledCells() const { return filled; }
     // The cells where exactly one digit is still possible: `once` gathers the
     // cells where some digit is, `twice` those where two are.
-    CellSet OneDigitLeft() const {
+    MILLET_ALWAYS_INLINE CellSet OneDigitLeft() const {
         CellSet once{}, twice{};
         ForNineDigits([&](int k) MILLET_ALWAYS_INLINE {
             const CellSet p = PossibleCells(k + 1);
