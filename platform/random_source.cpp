@@ -16,26 +16,19 @@ std::uint64_t SeededRandomSource::ClockSeed() {
     return z ^ (z >> 31);
 }
 
-namespace {
-
-// The next block's numbers and digits. On x86-64 this is made twice over in
-// the program, with the processor's baseline two numbers at a time and with
-// AVX2 four at a time, and the loader picks the one the processor can run;
-// the numbers are the same either way. (A free function: Clang 14 calls a
-// member function made this way on the wrong object.)
-#if defined(__x86_64__) && defined(__GNUC__) && defined(__ELF__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void MakeBlock(Mt19937_64& engine, std::array<std::uint64_t, Mt19937_64::kWords>& numbers,
-               std::array<std::uint8_t, Mt19937_64::kWords>& digitOf) {
-    engine.NextBlock(numbers);
-    for (int i = 0; i < Mt19937_64::kWords; ++i) digitOf[i] = static_cast<std::uint8_t>(DigitOfNumber(numbers[i]));
-}
-
-}  // namespace
-
 void SeededRandomSource::NextBlock() {
-    MakeBlock(engine, numbers, digitOf);
+    engine.NextBlock(numbers);
+#if MILLET_RANDOM_PAIRS
+    // DigitOfNumber, two numbers at a time, with 9m as m + 8m
+    for (int i = 0; i < kBlock; i += 2) {
+        const NumberPair m = LoadPair(&numbers[i]) >> 11;
+        const NumberPair digits = (m + (m << 3) + 4) >> 53;
+        digitOf[i] = static_cast<std::uint8_t>(digits[0]);
+        digitOf[i + 1] = static_cast<std::uint8_t>(digits[1]);
+    }
+#else
+    for (int i = 0; i < kBlock; ++i) digitOf[i] = static_cast<std::uint8_t>(DigitOfNumber(numbers[i]));
+#endif
     next = 0;
 }
 

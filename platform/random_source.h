@@ -6,8 +6,29 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace millet {
+
+// The twister's block is worked two numbers at a time, in the two 64-bit
+// lanes of one vector with GCC and Clang (their vector extensions; SSE2 on
+// any x86-64 processor), written out rather than left to the vectoriser so
+// that a distribution's -O2 runs the same code as the Release build; other
+// compilers, or with MILLET_PLAIN_LANES defined, work word by word.
+#if defined(__GNUC__) && !defined(MILLET_PLAIN_LANES)
+#define MILLET_RANDOM_INLINE __attribute__((always_inline))
+#define MILLET_RANDOM_PAIRS 1
+using NumberPair = std::uint64_t __attribute__((vector_size(16)));
+MILLET_RANDOM_INLINE inline NumberPair LoadPair(const std::uint64_t* at) {
+    NumberPair pair;
+    std::memcpy(&pair, at, sizeof pair);
+    return pair;
+}
+MILLET_RANDOM_INLINE inline void StorePair(std::uint64_t* at, NumberPair pair) { std::memcpy(at, &pair, sizeof pair); }
+#else
+#define MILLET_RANDOM_INLINE
+#define MILLET_RANDOM_PAIRS 0
+#endif
 
 class RandomSource {
 public:
@@ -44,31 +65,51 @@ public:
     // The next kWords numbers, in order: what kWords calls would give. When
     // the state is used up, as it is after seeding and after every whole
     // block, it is refilled and tempered in one loop without a branch.
-    void NextBlock(std::array<std::uint64_t, kWords>& out) {
+    MILLET_RANDOM_INLINE void NextBlock(std::array<std::uint64_t, kWords>& out) {
         if (next != kWords) {
             for (auto& x : out) x = (*this)();
             return;
         }
         Refill();
+#if MILLET_RANDOM_PAIRS
+        for (int i = 0; i < kWords; i += 2) StorePair(&out[i], Temper(LoadPair(&state[i])));
+#else
         for (int i = 0; i < kWords; ++i) out[i] = Temper(state[i]);
+#endif
         next = kWords;
     }
 
 private:
     static constexpr int kShift = 156;
-    static std::uint64_t Temper(std::uint64_t z) {
+    // On one number or on a pair.
+    template <typename Number>
+    MILLET_RANDOM_INLINE static Number Temper(Number z) {
         z ^= (z >> 29) & 0x5555555555555555ULL;
         z ^= (z << 17) & 0x71D67FFFEDA60000ULL;
         z ^= (z << 37) & 0xFFF7EEE000000000ULL;
         return z ^ (z >> 43);
     }
-    static std::uint64_t Twist(std::uint64_t upper, std::uint64_t lower, std::uint64_t far) {
-        const std::uint64_t y = (upper & 0xFFFFFFFF80000000ULL) | (lower & 0x7FFFFFFFULL);
+    template <typename Number>
+    MILLET_RANDOM_INLINE static Number Twist(Number upper, Number lower, Number far) {
+        const Number y = (upper & 0xFFFFFFFF80000000ULL) | (lower & 0x7FFFFFFFULL);
         return far ^ (y >> 1) ^ ((0 - (y & 1)) & 0xB5026F5AA96619E9ULL);
     }
-    void Refill() {
+    // Each word from itself, the next word as it was and the word kShift on
+    // (by then new when that wraps round): a pair reads both of its next
+    // words before it stores.
+    MILLET_RANDOM_INLINE void Refill() {
         int i = 0;
+#if MILLET_RANDOM_PAIRS
+        static_assert((kWords - kShift) % 2 == 0);
+        for (; i < kWords - kShift; i += 2) {
+            StorePair(&state[i], Twist(LoadPair(&state[i]), LoadPair(&state[i + 1]), LoadPair(&state[i + kShift])));
+        }
+        for (; i + 2 <= kWords - 1; i += 2) {
+            StorePair(&state[i], Twist(LoadPair(&state[i]), LoadPair(&state[i + 1]), LoadPair(&state[i + kShift - kWords])));
+        }
+#else
         for (; i < kWords - kShift; ++i) state[i] = Twist(state[i], state[i + 1], state[i + kShift]);
+#endif
         for (; i < kWords - 1; ++i) state[i] = Twist(state[i], state[i + 1], state[i + kShift - kWords]);
         state[kWords - 1] = Twist(state[kWords - 1], state[0], state[kShift - 1]);
         next = 0;
