@@ -9,6 +9,18 @@
 #include "solver/puzzle_maker.h"
 
 namespace millet {
+namespace {
+
+// The trial marks of every given but the probed one, whose cell must be
+// empty: those of the givens below row 0, made once an attempt, and those of
+// row 0. A cube's marks are those of its digits added up, in any order.
+void MarkTrialGivens(PuzzleMaker& m) {
+    m.trialExcluded = m.belowRowZeroMarks;
+    const BoardSet trial = m.TrialSet();
+    for (int c = 0; c < kSide; ++c) trial.MarkCell(c, 0);
+}
+
+}  // namespace
 
 // Forms the candidate puzzle in trialGrid and probes the top-row givens from
 // left to right until one probe stops at a solver grid adding up to 405. A
@@ -72,11 +84,7 @@ void PuzzleMaker::ProbeTopRowGiven() {
     const Byte remembered = target;
     target = 0;
 
-    // The marks of every given but the emptied one: a cube's marks are
-    // those of its digits added up, in any order.
-    const BoardSet trial = TrialSet();
-    trialExcluded = belowRowZeroMarks;
-    for (int c = 0; c < kSide; ++c) trial.MarkCell(c, 0);
+    MarkTrialGivens(*this);
     // The candidate list: bit d - 1 set for each digit d that is a candidate.
     const unsigned candidates = ~static_cast<unsigned>(trialExcluded.ExcludedDigits(probeCell, 0)) & kAllExcluded;
 
@@ -120,13 +128,11 @@ void PuzzleMaker::ReplayStoppedRuns() {
     const Byte progress = solverProgress;
 
     trialGrid[acceptedCell][0] = genGrid[acceptedCell][0];
-    const BoardSet trial = TrialSet();
     for (int i = 0; i < stoppedRunCount; ++i) {
         const Byte column = stoppedRuns[i][0];
         probeCell = column;
         trialGrid[column][0] = 0;
-        trial.ClearExclusions();
-        trial.MarkExclusions();
+        MarkTrialGivens(*this);
         trialGrid[column][0] = stoppedRuns[i][1];
         SolveProbedPuzzle();
         if (GridSum(solveGrid) == 405) {

@@ -12,6 +12,7 @@
 #include "solver/puzzle_maker.h"
 #include "tests/support/expect_grid.h"
 #include "tests/support/grid_text.h"
+#include "tests/support/reference_marking.h"
 #include "tests/support/solution_counter.h"
 
 namespace millet {
@@ -225,18 +226,6 @@ struct PlainProbe {
     bool laterValid = false;
 };
 
-bool PeersHold(const Grid& g, int column, int row, int digit) {
-    for (int i = 0; i < kSide; ++i) {
-        if (g[i][row] == digit || g[column][i] == digit) return true;
-    }
-    for (int c = column / 3 * 3; c < column / 3 * 3 + 3; ++c) {
-        for (int r = row / 3 * 3; r < row / 3 * 3 + 3; ++r) {
-            if (g[c][r] == digit) return true;
-        }
-    }
-    return false;
-}
-
 PlainProbe PlainTestCandidatePuzzle(PuzzleMaker& m, Level level) {
     PlainProbe result;
     m.trialGrid = Masked(m.genGrid, m.givenPattern);
@@ -244,9 +233,10 @@ PlainProbe PlainTestCandidatePuzzle(PuzzleMaker& m, Level level) {
         if (m.givenPattern[c][0] != 1) continue;
         const Byte generated = m.trialGrid[c][0];
         m.trialGrid[c][0] = 0;
-        const Grid without = m.trialGrid;
+        ExclusionCube without{};
+        test::ReferenceMark(m.trialGrid, without);
         for (int d = 1; d <= kSide; ++d) {
-            if (PeersHold(without, c, 0, d)) continue;
+            if (without.IsExcluded(d, c, 0)) continue;
             m.trialGrid[c][0] = static_cast<Byte>(d);
             if (level == Level::Easy) {
                 m.SolveEasy();

@@ -129,6 +129,13 @@ struct Reference {
         Start(puzzle);
         Boxes();
     }
+    void Run(Level level, const Grid& puzzle) {
+        if (level == Level::Easy) {
+            Easy(puzzle);
+        } else {
+            EasyPlus(puzzle);
+        }
+    }
     void EasyPlus(const Grid& puzzle) {
         Start(puzzle);
         do {
@@ -192,11 +199,7 @@ TEST_F(SolverReferenceTest, EachPassOfTheLevelsMatchesTheRuleOnRandomBoards) {
         for (const Level level : {Level::Easy, Level::EasyPlus}) {
             SCOPED_TRACE(std::string(level == Level::Easy ? "easy" : "easy-plus") + "\n" + GridToRows(board));
             Reference ref;
-            if (level == Level::Easy) {
-                ref.Easy(board);
-            } else {
-                ref.EasyPlus(board);
-            }
+            ref.Run(level, board);
             SolveLog log;
             maker.solveLog = &log;
             maker.trialGrid = board;
@@ -271,11 +274,7 @@ TEST_F(SolverReferenceTest, ProbeRunsStopOnlyWhereNoValidGridCanFollow) {
         for (const Level level : {Level::Easy, Level::EasyPlus}) {
             SCOPED_TRACE(std::string(level == Level::Easy ? "easy" : "easy-plus") + "\n" + GridToRows(board));
             Reference ref;
-            if (level == Level::Easy) {
-                ref.Easy(board);
-            } else {
-                ref.EasyPlus(board);
-            }
+            ref.Run(level, board);
             maker.level = level;
             maker.trialGrid = board;
             maker.probeCell = 0;
