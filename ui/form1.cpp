@@ -32,6 +32,7 @@
 #include <QShortcut>
 #include <QStringList>
 
+#include "board/play.h"
 #include "explain/hint.h"
 #include "explain/line_breaks.h"
 #include "explain/words.h"
@@ -234,7 +235,7 @@ void Form1::Command2_Click() {
 // and the chosen digit's black sprite goes into its red frame.
 void Form1::Picture2_MouseDown(int, int, int, int y) {
     const int index = y / kCellSize;
-    if (index < 0 || index >= kSide) {
+    if (!ChooseDigit(board, index + 1)) {
         return;
     }
     paletteSpriteX = kEntrySpriteX;
@@ -243,54 +244,31 @@ void Form1::Picture2_MouseDown(int, int, int, int y) {
     CopySprite(Picture2, paletteSpriteX, paletteSpriteY, kHighlightSize, kHighlightSize,
                paletteSpriteX, paletteSpriteY);
     Picture2->Refresh();
-    board.selectedDigit = static_cast<Byte>(index + 1);
 }
 
-// A left click places the chosen digit in an empty cell, a right click erases
-// anything but a given; other buttons do nothing. An entry is written into the
-// arrays first, so that the conflict check sees the board as it would be, and
-// taken back without a trace when it repeats a digit. Until a digit has been
+// A left click places the chosen digit, a right click erases, by the rules
+// of play (board/play.h); the cell shows what they did. Until a digit has been
 // chosen on the palette, left clicks are ignored: there is nothing to place.
 void Form1::Picture1_MouseDown(int button, int, int x, int y) {
-    if (button != PictureBox::kLeftButton && button != PictureBox::kRightButton) {
-        return;
+    const ClickButton which = button == PictureBox::kLeftButton    ? ClickButton::Left
+                              : button == PictureBox::kRightButton ? ClickButton::Right
+                                                                   : ClickButton::Other;
+    const int c = x / kCellSize;
+    const int r = y / kCellSize;
+    switch (ClickCell(board, which, c, r)) {
+        case CellChange::Placed:
+            CopySprite(Picture1, paletteSpriteX, paletteSpriteY, kSpriteSize, kSpriteSize, CellOriginX(c),
+                       CellOriginY(r));
+            Picture1->Refresh();
+            break;
+        case CellChange::Erased:
+            CopySprite(Picture1, kBlankSpriteX, kBlankSpriteY, kSpriteSize, kSpriteSize, CellOriginX(c),
+                       CellOriginY(r));
+            Picture1->Refresh();
+            break;
+        case CellChange::None:
+        case CellChange::Refused: break;
     }
-    board.clickedRow = y / kCellSize;
-    board.clickedColumn = x / kCellSize;
-    const int c = board.clickedColumn;
-    const int r = board.clickedRow;
-    if (c < 0 || c >= kSide || r < 0 || r >= kSide) {
-        return;
-    }
-    const int originX = CellOriginX(c);
-    const int originY = CellOriginY(r);
-
-    if (button == PictureBox::kLeftButton) {
-        if (board.selectedDigit == 0 || board.boardFilled[c][r] != 0) {
-            return;
-        }
-        board.boardDigits[c][r] = board.selectedDigit;
-        board.boardFilled[c][r] = 1;
-        board.CheckEntryConflict();
-        if (board.entryConflict == 1) {
-            board.boardDigits[c][r] = 0;
-            board.boardFilled[c][r] = 0;
-            board.entryConflict = 0;
-            return;
-        }
-        CopySprite(Picture1, paletteSpriteX, paletteSpriteY, kSpriteSize, kSpriteSize, originX,
-                   originY);
-        Picture1->Refresh();
-        return;
-    }
-
-    if (board.boardGiven[c][r] != 0) {
-        return;
-    }
-    CopySprite(Picture1, kBlankSpriteX, kBlankSpriteY, kSpriteSize, kSpriteSize, originX, originY);
-    Picture1->Refresh();
-    board.boardDigits[c][r] = 0;
-    board.boardFilled[c][r] = 0;
 }
 
 void Form1::DrawDigit(int column, int row, int digit, DigitKind kind) {
@@ -318,24 +296,7 @@ void Form1::AddShortcuts() {
     add("shortcutHint", {QKeyCombination(Qt::Key_H), Qt::SHIFT | Qt::Key_H}, [this] { ShowHint(); });
 }
 
-// The board shows a puzzle once one was made (the board then takes clicks)
-// or a file with givens was opened. The hint reads the display arrays: a
-// given is a cell flagged given with a digit 1..9, an entry one flagged not
-// given with such a digit; whatever else a file held counts as empty, as
-// the board draws it.
 namespace {
-
-// The givens (gives = true) or the entries of the display arrays.
-Grid DigitsOf(const BoardState& board, bool givens) {
-    Grid digits{};
-    for (int c = 0; c < kSide; ++c) {
-        for (int r = 0; r < kSide; ++r) {
-            const int d = board.boardDigits[c][r];
-            if (d >= 1 && d <= 9 && board.boardGiven[c][r] == (givens ? 1 : 0)) digits[c][r] = static_cast<Byte>(d);
-        }
-    }
-    return digits;
-}
 
 // The hint's text in lines no wider than `width`, broken by the
 // explanations' own rules: Qt's line breaking would split a cell name
@@ -421,15 +382,15 @@ std::optional<QPoint> HintBoxPlace(QSize box, const QRect& window, const QRect& 
 
 }  // namespace
 
-bool Form1::BoardShowsPuzzle() const { return puzzleMade || DigitsOf(board, true) != Grid{}; }
+// The board shows a puzzle once one was made (the board then takes clicks)
+// or a file with givens was opened.
+bool Form1::BoardShowsPuzzle() const { return puzzleMade || HasGivens(board); }
 
 void Form1::ShowHint() {
     if (!BoardShowsPuzzle()) return;
-    const Grid givens = DigitsOf(board, true);
-    const Grid entries = DigitsOf(board, false);
-
     const Level level = Option1->isChecked() ? Level::Easy : Level::EasyPlus;
-    const explain::Hint hint = explain::MakeHint(givens, entries, level, Language::Japanese);
+    const HintBoard read = HintBoardOf(board);
+    const explain::Hint hint = explain::MakeHint(read.givens, read.entries, level, Language::Japanese);
     if (hint.cell) {
         MoveKeyboardCursor(hint.cell->first, hint.cell->second);
         DescribeBoardAndPalette();
@@ -489,44 +450,49 @@ void Form1::ChooseDigitByKey(int digit) {
     DescribeBoardAndPalette();
 }
 
-// Digit keys choose a digit, as on the palette. The arrows move the cursor
-// and stop at the board's edges; Space and Enter place the chosen digit
-// under it as a left click does, Delete, BackSpace and 0 erase as a right
-// click does, with the same checks and the same silent refusal.
-void Form1::Picture1_KeyDown(int key, int) {
-    const int x = kCellSize * cursorColumn + kCellSize / 2;
-    const int y = kCellSize * cursorRow + kCellSize / 2;
+namespace {
+
+// The window's key codes as play names them.
+PlayKey PlayKeyOf(int key) {
     switch (key) {
-        case Qt::Key_Left: MoveKeyboardCursor(cursorColumn - 1, cursorRow); break;
-        case Qt::Key_Right: MoveKeyboardCursor(cursorColumn + 1, cursorRow); break;
-        case Qt::Key_Up: MoveKeyboardCursor(cursorColumn, cursorRow - 1); break;
-        case Qt::Key_Down: MoveKeyboardCursor(cursorColumn, cursorRow + 1); break;
-        case Qt::Key_Space:
-        case Qt::Key_Return:
-        case Qt::Key_Enter: Picture1_MouseDown(PictureBox::kLeftButton, 0, x, y); break;
-        case Qt::Key_Delete:
-        case Qt::Key_Backspace:
-        case Qt::Key_0: Picture1_MouseDown(PictureBox::kRightButton, 0, x, y); break;
-        default:
-            if (key >= Qt::Key_1 && key <= Qt::Key_9) ChooseDigitByKey(key - Qt::Key_0);
-            return;
+        case Qt::Key_Left: return PlayKey::Left;
+        case Qt::Key_Right: return PlayKey::Right;
+        case Qt::Key_Up: return PlayKey::Up;
+        case Qt::Key_Down: return PlayKey::Down;
+        case Qt::Key_Space: return PlayKey::Space;
+        case Qt::Key_Return: return PlayKey::Return;
+        case Qt::Key_Enter: return PlayKey::Enter;
+        case Qt::Key_Delete: return PlayKey::Delete;
+        case Qt::Key_Backspace: return PlayKey::Backspace;
+        default: break;
+    }
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return DigitKey(key - Qt::Key_0);
+    return PlayKey::Other;
+}
+
+}  // namespace
+
+// The keys do what board/play.h says: digit keys choose a digit, as on the
+// palette; the arrows move the cursor; the keys that place and erase make
+// the left and the right click on the cursor's cell, with the same checks
+// and the same silent refusal.
+void Form1::Picture1_KeyDown(int key, int) {
+    const KeyAction action = BoardKey(PlayKeyOf(key), cursorColumn, cursorRow);
+    const int x = kCellSize * action.column + kCellSize / 2;
+    const int y = kCellSize * action.row + kCellSize / 2;
+    switch (action.kind) {
+        case KeyAction::Kind::MoveCursor: MoveKeyboardCursor(action.column, action.row); break;
+        case KeyAction::Kind::Place: Picture1_MouseDown(PictureBox::kLeftButton, 0, x, y); break;
+        case KeyAction::Kind::Erase: Picture1_MouseDown(PictureBox::kRightButton, 0, x, y); break;
+        case KeyAction::Kind::ChooseDigit: ChooseDigitByKey(action.digit); return;
+        case KeyAction::Kind::None: return;
     }
     DescribeBoardAndPalette();
 }
 
-// On the palette, Up and Down choose the digit above or below the chosen one
-// (none chosen yet: Down chooses 1, Up 9) and stop at 1 and 9.
 void Form1::Picture2_KeyDown(int key, int) {
-    const int chosen = board.selectedDigit;
-    if (key == Qt::Key_Up) {
-        const int digit = chosen == 0 ? kSide : chosen - 1;
-        if (digit >= 1) ChooseDigitByKey(digit);
-    } else if (key == Qt::Key_Down) {
-        const int digit = chosen == 0 ? 1 : chosen + 1;
-        if (digit <= kSide) ChooseDigitByKey(digit);
-    } else if (key >= Qt::Key_1 && key <= Qt::Key_9) {
-        ChooseDigitByKey(key - Qt::Key_0);
-    }
+    const KeyAction action = PaletteKey(PlayKeyOf(key), board.selectedDigit);
+    if (action.kind == KeyAction::Kind::ChooseDigit) ChooseDigitByKey(action.digit);
 }
 
 void Form1::MoveKeyboardCursor(int column, int row) {
@@ -536,23 +502,9 @@ void Form1::MoveKeyboardCursor(int column, int row) {
 }
 
 void Form1::DescribeBoardAndPalette() {
-    const int c = cursorColumn;
-    const int r = cursorRow;
-    const int d = board.boardDigits[c][r];
-    QString holds;
-    if (d >= 1 && d <= 9 && board.boardGiven[c][r] == 1) {
-        holds = QStringLiteral("問題の数字 %1").arg(d);
-    } else if (d >= 1 && d <= 9 && board.boardGiven[c][r] == 0) {
-        holds = QStringLiteral("入力した数字 %1").arg(d);
-    } else {
-        holds = QStringLiteral("空き");
-    }
-    // Once there is a puzzle, the description also tells of the hint key.
-    QString boardText = QStringLiteral("%1行%2列：%3").arg(r + 1).arg(c + 1).arg(holds);
-    if (BoardShowsPuzzle()) boardText += QStringLiteral("（H キーでヒント）");
-    const QString paletteText = board.selectedDigit == 0
-                                    ? QStringLiteral("数字はまだ選ばれていません")
-                                    : QStringLiteral("選んだ数字：%1").arg(board.selectedDigit);
+    const QString boardText =
+        QString::fromStdString(BoardDescription(board, cursorColumn, cursorRow, BoardShowsPuzzle()));
+    const QString paletteText = QString::fromStdString(PaletteDescription(board));
     for (const auto& [box, text] : {std::pair{Picture1, boardText}, std::pair{Picture2, paletteText}}) {
         if (box->accessibleDescription() == text) continue;
         box->setAccessibleDescription(text);
