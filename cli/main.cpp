@@ -208,8 +208,8 @@ int main(int argc, char** argv) {
     const ParseResult parsed = ParseOptions(args);
     if (!parsed.error.empty()) return Fail(parsed.error);
     const Options& options = parsed.options;
-    if (options.help) {
-        std::fputs(UsageText().c_str(), stdout);
+    if (options.help || options.version) {
+        std::fputs((options.help ? UsageText() : VersionText()).c_str(), stdout);
         if (std::fflush(stdout) != 0 || std::ferror(stdout)) return Fail(kStdoutFailed);
         return 0;
     }

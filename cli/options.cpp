@@ -75,6 +75,18 @@ std::string Jobs(Options& o, const std::string& value) {
     return error;
 }
 
+// The sheet's layouts: the puzzles a page can hold at a size to write in.
+std::string PerPage(Options& o, const std::string& value) {
+    const std::optional<std::uint64_t> number = ParseUnsigned(value);
+    for (const int n : {1, 2, 4, 6}) {
+        if (number && *number == static_cast<std::uint64_t>(n)) {
+            o.perPage = n;
+            return "";
+        }
+    }
+    return "invalid value '" + value + "' for --per-page (expected 1, 2, 4 or 6)";
+}
+
 std::string Seed(Options& o, const std::string& value) {
     std::uint64_t seed = 0;
     std::string error = Number(value, "--seed", 0, std::numeric_limits<std::uint64_t>::max(), seed);
@@ -102,6 +114,7 @@ constexpr OptionRule kOptions[] = {
     {"--format", true, [](Options& o, Value v) { return Choose(v, "--format", kFormatWords, o.format); }},
     {"--output", true, [](Options& o, Value v) { return Path(v, "--output", "folder", o.outputDir); }},
     {"--pdf", true, [](Options& o, Value v) { return Path(v, "--pdf", "file name", o.pdfFile); }},
+    {"--per-page", true, PerPage},
     {"--explain", false, Set<&Options::explain, true>},
     {"--lang", true, [](Options& o, Value v) { return Choose(v, "--lang", kLanguageWords, o.language); }},
     {"--rate", false, Set<&Options::rate, true>},
@@ -110,6 +123,7 @@ constexpr OptionRule kOptions[] = {
     {"--no-progress", false, Set<&Options::progress, false>},
     {"--help", false, Set<&Options::help, true>},
     {"-h", false, Set<&Options::help, true>},  // the short spelling of --help
+    {"--version", false, Set<&Options::version, true>},
 };
 
 const OptionRule* FindOption(std::string_view name) {
@@ -134,7 +148,8 @@ private:
 // What --rate does not go with: everything that makes puzzles.
 std::string CheckRate(const Given& given) {
     for (const char* making :
-         {"--level", "--count", "--seed", "--solution", "--jobs", "--format", "--output", "--pdf", "--explain"}) {
+         {"--level", "--count", "--seed", "--solution", "--jobs", "--format", "--output", "--pdf", "--per-page",
+          "--explain"}) {
         if (given(making)) return std::string("--rate cannot be combined with ") + making;
     }
     return "";
@@ -166,6 +181,7 @@ std::string CheckCombination(const Options& options, const Given& given) {
     if (options.solution && given("--pdf")) {
         return "--solution cannot be combined with --pdf (the sheet always has the solutions)";
     }
+    if (given("--per-page") && !given("--pdf")) return "--per-page needs --pdf FILE";
     if (given("--pdf") && options.count > kMaxPdfCount) {
         return "--count " + std::to_string(options.count) + " is too many for --pdf (at most " +
                std::to_string(kMaxPdfCount) + ")";
@@ -214,7 +230,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     if (given("--pdf") && !given("--format")) options.format = Format::Pdf;
     options.explainInput = options.explain && !options.rate && !given("--seed") && !given("--count") && !given("--pdf");
-    if (!options.help) result.error = CheckCombination(options, given);
+    if (!options.help && !options.version) result.error = CheckCombination(options, given);
     return result;
 }
 
@@ -224,11 +240,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 // the manual page.
 constexpr const char* kUsageForms =
     "usage: millet-gen [--level easy|easy-plus] [--count N] [--seed S] [--jobs J]\n"
-    "                  [--solution | --format qbx --output DIR | --pdf FILE]\n"
+    "                  [--solution | --format qbx --output DIR | --pdf FILE [--per-page P]]\n"
     "                  [--explain] [--lang ja|en] [--stats] [--progress | --no-progress]\n"
     "       millet-gen --rate [--stats] [--progress | --no-progress] < PUZZLES\n"
     "       millet-gen --explain [--level L] [--lang ja|en] [--stats] < PUZZLES\n"
-    "       millet-gen --help\n"
+    "       millet-gen --help | --version\n"
     "\n"
     "Makes N puzzles (default 1) and prints each as one line of 81 characters,\n"
     "rows from the top, '.' for an empty cell.\n"
@@ -255,6 +271,8 @@ const UsageEntry kUsageEntries[] = {
     {"--output DIR", {"existing folder for --format qbx"}},
     {"--pdf FILE",
      {"a printable A4 sheet instead of lines: six puzzles to a", "page, the solutions on the pages after (at most {pdf})"}},
+    {"--per-page P",
+     {"puzzles on a page of the sheet: 1 or 2 (cells of 15 mm", "or more), 4 or 6 (the default)"}},
     {"--explain",
      {"print the steps by which the level's solver fills in", "each puzzle, one a line with its reason; with --pdf, a",
       "puzzle's pages of steps after the solutions. Without", "--seed, --count or --pdf the puzzles are read from",
@@ -270,6 +288,7 @@ const UsageEntry kUsageEntries[] = {
       "run takes more than about a second)"}},
     {"--no-progress", {"never show the progress line"}},
     {"--help", {"print this text"}},
+    {"--version", {"print the version"}},
 };
 
 constexpr const char* kUsageExit =
@@ -303,6 +322,8 @@ std::string UsageText() {
     }
     return usage + kUsageExit;
 }
+
+std::string VersionText() { return std::string("millet-gen ") + MILLET_VERSION + "\n"; }
 
 unsigned DefaultJobs() {
     const unsigned cores = std::thread::hardware_concurrency();

@@ -36,10 +36,12 @@ struct Options {
     std::optional<std::uint64_t> seed;  // none: take one from the clock
     bool solution = false;              // line format: print solveGrid after each puzzle
     bool help = false;
+    bool version = false;  // print the program's name and version and exit
     std::optional<unsigned> jobs;  // none: one thread per processor core
     Format format = Format::Line;
     std::string outputDir;  // --format qbx
     std::string pdfFile;    // --pdf
+    int perPage = 6;        // --per-page: puzzles on a page of the sheet, 1, 2, 4 or 6
     bool rate = false;      // rate puzzles from standard input instead of making any
     bool stats = false;     // print the run's figures to standard error
     // --progress / --no-progress; none: a progress line when standard error
@@ -73,12 +75,15 @@ std::span<const OptionRule> OptionTable();
 
 // Parses the arguments after the program name and checks that they fit
 // together. Values may follow their option as the next argument or after '='
-// (--count=5). A later option overrides an earlier one. With --help nothing
-// but the single arguments is checked.
+// (--count=5). A later option overrides an earlier one. With --help or
+// --version nothing but the single arguments is checked.
 [[nodiscard]] ParseResult ParseOptions(const std::vector<std::string>& args);
 
 // The usage text printed for --help, ending in a newline.
 std::string UsageText();
+
+// The line printed for --version, "millet-gen 1.0.1\n".
+std::string VersionText();
 
 // The number of threads when --jobs is not given: the processor cores, at
 // least 1 and at most kMaxJobs.

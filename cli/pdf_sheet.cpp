@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <QFont>
@@ -35,12 +37,44 @@
 namespace millet::cli {
 namespace {
 
-constexpr int kColumns = 2;
-constexpr int kRows = kPuzzlesPerPage / kColumns;
-constexpr double kMarginMm = 15.0;
-constexpr double kHeadingMm = 12.0;  // the page heading's band
+constexpr double kMarginMm = 15.0;   // the margins of the solution-free pages of steps
+constexpr double kHeadingMm = 12.0;  // the heading's band on the pages of steps
+constexpr double kPupilBandMm = 16.0;  // the band of a puzzle page: heading, name and date, the rule
 constexpr double kCaptionMm = 8.0;   // a caption's band above its grid
-constexpr double kGridMm = 72.0;     // side of a grid
+// The digits of a grid of 8 mm cells; larger cells have larger digits.
+constexpr double kDigitPointsPer8Mm = 15.0;
+
+// How the puzzles sit on a page, for each number of puzzles a page. The grid
+// is as large as the page allows: each puzzle has an equal share of the page
+// below the band, less a gap to its neighbours and its caption, and the grid
+// is the largest square in it (six a page keep the 72 mm grids they have
+// always had). A pupil writes in cells of 15 mm or more at one or two a
+// page, which at two needs the page turned and narrower margins; four a
+// page stand two by two, and the page's width of 210 mm leaves each grid
+// 94 mm with margins a printer still prints (cells of about 10.4 mm; two
+// grids of 12 mm cells would need 216 mm).
+struct PageLayout {
+    int perPage;
+    QPageLayout::Orientation orientation;
+    double marginMm;   // on every side
+    int columns;       // puzzles side by side; the rest stand in rows
+    double gapMm;      // at least between two grids, and below a grid
+    double maxGridMm;  // the grid's side at most
+};
+
+constexpr PageLayout kLayouts[] = {
+    {1, QPageLayout::Portrait, 15.0, 1, 0.0, 1000.0},
+    {2, QPageLayout::Landscape, 8.0, 2, 4.0, 1000.0},
+    {4, QPageLayout::Portrait, 7.0, 2, 4.0, 1000.0},
+    {6, QPageLayout::Portrait, 15.0, 2, 0.0, 72.0},
+};
+
+const PageLayout& LayoutFor(int perPage) {
+    for (const PageLayout& layout : kLayouts) {
+        if (layout.perPage == perPage) return layout;
+    }
+    return LayoutFor(kPuzzlesPerPage);
+}
 
 // The sheet is drawn into a file and needs no display: the offscreen platform
 // is used unless the user names another, so the tool also runs on a server,
@@ -68,6 +102,10 @@ struct SheetTexts {
     const char* explanation;  // the heading of a puzzle's steps; %1: number, %2: level, %3: continued or nothing
     const char* continued;    // in the heading of a page that goes on
     const char* widestLabel;  // the widest step label of a page, for its column
+    const char* levelNames[2];  // easy, easy-plus: the window's captions in Japanese
+    const char* name;         // before the pupil's line for a name
+    const char* date;         // before the line for the date
+    const char* rule;         // the puzzle's rule in one sentence, once on each puzzle page
 };
 
 constexpr SheetTexts kSheetJapanese = {
@@ -79,6 +117,10 @@ constexpr SheetTexts kSheetJapanese = {
     .explanation = "問題 %1 の解説（%2%3）",
     .continued = "、続き",
     .widestLabel = "手順 88：",
+    .levelNames = {"簡単", "簡単 +"},
+    .name = "なまえ",
+    .date = "ひづけ",
+    .rule = "たての列、よこの列、太い線でかこんだブロックのどれにも、1から9が1つずつ入ります。",
 };
 
 constexpr SheetTexts kSheetEnglish = {
@@ -90,6 +132,10 @@ constexpr SheetTexts kSheetEnglish = {
     .explanation = "Explanation of puzzle %1 (%2%3)",
     .continued = ", continued",
     .widestLabel = "Step 88:",
+    .levelNames = {"easy", "easy-plus"},
+    .name = "Name",
+    .date = "Date",
+    .rule = "Each row, each column and each box holds the digits 1 to 9 once.",
 };
 
 const SheetTexts& SheetTextsFor(Language language) {
@@ -102,10 +148,14 @@ QString Q(const char* text) { return QString::fromUtf8(text); }
 // steps beside and below it, then on pages of their own, in the largest of
 // these sizes that takes no more pages than the smallest. Below 9.5 points a
 // pupil's eyes tire.
-constexpr double kExplainGridMm = 63.0;
+constexpr double kExplainGridMm = 72.0;
 constexpr double kStepGapMm = 1.0;          // between two steps of the list
 constexpr double kLineSpacing = 1.25;       // a line's height, in the font's heights
 constexpr double kStepSizesPt[] = {10.5, 10.0, 9.5};
+// The step grid: each step's number in the corner of its cell, large enough
+// to read, with the digit moved aside for it.
+constexpr double kStepDigitPoints = 12.0;
+constexpr double kStepNumberPoints = 7.5;
 
 class SheetPainter {
 public:
@@ -132,17 +182,45 @@ public:
         painter.drawText(QRectF(0, 0, writer.width(), Px(kHeadingMm)), Qt::AlignLeft | Qt::AlignTop, text);
     }
 
-    // The grid in place `slot` (0..5, left to right, then down) of the page.
-    void Puzzle(int slot, const QString& caption, const Grid& digits, const Grid* givens) {
-        const double cellWidth = writer.width() / static_cast<double>(kColumns);
-        const double cellHeight = (writer.height() - Px(kHeadingMm)) / kRows;
-        const double left = (slot % kColumns) * cellWidth + (cellWidth - Px(kGridMm)) / 2;
-        const double top = Px(kHeadingMm) + (slot / kColumns) * cellHeight;
+    // The top of a puzzle page: a line for the pupil's name and the date at
+    // the right of the heading's line, and the rule below it.
+    void PupilLines() {
+        const double lineY = Px(6.5);
+        QFont font = TextFont(10);
+        painter.setFont(font);
+        const QFontMetricsF fm(font, painter.device());
+        QPen pen(Qt::black);
+        pen.setWidthF(Px(0.25));
+        // From the right: the date's line, its word, a gap, the name's line, its word.
+        double right = writer.width();
+        for (const auto& [word, lineMm] : {std::pair{texts.date, 35.0}, std::pair{texts.name, 60.0}}) {
+            const double lineLeft = right - Px(lineMm);
+            painter.setPen(pen);
+            painter.drawLine(QPointF(lineLeft, lineY), QPointF(right, lineY));
+            const double wordWidth = fm.horizontalAdvance(Q(word));
+            painter.setPen(Qt::black);
+            painter.drawText(QPointF(lineLeft - Px(1.5) - wordWidth, lineY - Px(0.8)), Q(word));
+            right = lineLeft - Px(1.5) - wordWidth - Px(6);
+        }
+        painter.drawText(QRectF(0, Px(8), writer.width(), Px(kPupilBandMm - 8)), Qt::AlignLeft | Qt::AlignVCenter,
+                         Q(texts.rule));
+    }
+
+    // The grid in place `slot` (left to right, then down) of a page laid out
+    // by `layout`.
+    void Puzzle(const PageLayout& layout, int slot, const QString& caption, const Grid& digits, const Grid* givens) {
+        const int rows = layout.perPage / layout.columns;
+        const double slotWidth = writer.width() / static_cast<double>(layout.columns);
+        const double slotHeight = (writer.height() - Px(kPupilBandMm)) / rows;
+        const double side = std::min({Px(layout.maxGridMm), slotWidth - Px(layout.gapMm),
+                                      slotHeight - Px(kCaptionMm) - Px(layout.gapMm)});
+        const double left = (slot % layout.columns) * slotWidth + (slotWidth - side) / 2;
+        const double top = Px(kPupilBandMm) + (slot / layout.columns) * slotHeight;
 
         painter.setFont(TextFont(10));
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(left, top, Px(kGridMm), Px(kCaptionMm)), Qt::AlignLeft | Qt::AlignVCenter, caption);
-        DrawGrid(left, top + Px(kCaptionMm), Px(kGridMm), digits, givens, nullptr, 15);
+        painter.drawText(QRectF(left, top, side, Px(kCaptionMm)), Qt::AlignLeft | Qt::AlignVCenter, caption);
+        DrawGrid(left, top + Px(kCaptionMm), side, digits, givens, nullptr, kDigitPointsPer8Mm * side / Px(72));
     }
 
     // One explanation: its pages, with the grid at the top left of the
@@ -170,7 +248,8 @@ public:
             }
         }
         Heading(heading);
-        DrawGrid(0, Px(kHeadingMm), Px(kExplainGridMm), explanation.result, &explanation.puzzle, &numbers, 13);
+        DrawGrid(0, Px(kHeadingMm), Px(kExplainGridMm), explanation.result, &explanation.puzzle, &numbers,
+                 kStepDigitPoints);
         FlowList(entries, points, continued);
     }
 
@@ -280,7 +359,7 @@ private:
         digitFont.setStyleHint(QFont::SansSerif);
         digitFont.setPointSizeF(digitPoints);
         QFont numberFont = digitFont;
-        numberFont.setPointSizeF(5);
+        numberFont.setPointSizeF(kStepNumberPoints);
         for (int c = 0; c < kSide; ++c) {
             for (int r = 0; r < kSide; ++r) {
                 const Byte d = digits[c][r];
@@ -292,7 +371,7 @@ private:
                 painter.setPen(given ? QColor(Qt::black) : QColor(90, 90, 90));
                 // A numbered digit moves aside for its number in the corner.
                 const bool numbered = numbers != nullptr && (*numbers)[c][r] != 0;
-                painter.drawText(numbered ? box.adjusted(cell * 0.3, cell * 0.2, 0, 0) : box, Qt::AlignCenter,
+                painter.drawText(numbered ? box.adjusted(cell * 0.35, cell * 0.25, 0, 0) : box, Qt::AlignCenter,
                                  QString(QChar('0' + d)));
                 if (numbered) {
                     painter.setFont(numberFont);
@@ -348,10 +427,14 @@ private:
     std::string block;
 };
 
-void SetUpWriter(QPdfWriter& writer) {
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageOrientation(QPageLayout::Portrait);
-    writer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+// A4 in the layout's orientation and margins.
+QPageLayout PageLayoutOf(QPageLayout::Orientation orientation, double marginMm) {
+    return QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(marginMm, marginMm, marginMm, marginMm),
+                       QPageLayout::Millimeter);
+}
+
+void SetUpWriter(QPdfWriter& writer, const PageLayout& layout) {
+    writer.setPageLayout(PageLayoutOf(layout.orientation, layout.marginMm));
     writer.setResolution(600);
     writer.setTitle(QStringLiteral("millet-gen puzzles"));
     writer.setCreator(QStringLiteral("millet-gen"));
@@ -360,12 +443,12 @@ void SetUpWriter(QPdfWriter& writer) {
 // The puzzle pages, the solution pages and the explanation pages. `goOn` is
 // asked before each puzzle and each explanation; once it says false the
 // drawing ends, and so does this with false.
-bool DrawPages(QPdfWriter& writer, QPainter& painter, Level level, std::span<const PuzzleRecord> records,
-               Language language, std::span<const explain::Explanation> explanations,
-               const std::function<bool()>& goOn) {
+bool DrawPages(QPdfWriter& writer, QPainter& painter, const PageLayout& layout, Level level,
+               std::span<const PuzzleRecord> records, Language language,
+               std::span<const explain::Explanation> explanations, const std::function<bool()>& goOn) {
     SheetPainter sheet(writer, painter, language);
     const SheetTexts& texts = SheetTextsFor(language);
-    const QString levelName = Q(explain::LevelName(level, language));
+    const QString levelName = Q(texts.levelNames[level == Level::Easy ? 0 : 1]);
     // The pupil's pages give a puzzle's number and level; the seed, a long
     // number when it comes from the clock, is on the solution pages only.
     auto caption = [&](std::size_t i, bool solution) {
@@ -375,19 +458,23 @@ bool DrawPages(QPdfWriter& writer, QPainter& painter, Level level, std::span<con
     for (const bool solutions : {false, true}) {
         for (std::size_t i = 0; i < records.size(); ++i) {
             if (!goOn()) return false;
-            const int slot = static_cast<int>(i % kPuzzlesPerPage);
+            const int slot = static_cast<int>(i % static_cast<std::size_t>(layout.perPage));
             if (slot == 0) {
                 if (i != 0 || solutions) writer.newPage();
                 sheet.Heading(Q(solutions ? texts.solutions : texts.puzzles));
+                if (!solutions) sheet.PupilLines();
             }
             const PuzzleRecord& record = records[i];
             if (solutions) {
-                sheet.Puzzle(slot, caption(i, true), record.solution, &record.puzzle);
+                sheet.Puzzle(layout, slot, caption(i, true), record.solution, &record.puzzle);
             } else {
-                sheet.Puzzle(slot, caption(i, false), record.puzzle, nullptr);
+                sheet.Puzzle(layout, slot, caption(i, false), record.puzzle, nullptr);
             }
         }
     }
+    // The pages of steps stand upright with the wide margins, whatever the
+    // puzzle pages' layout.
+    writer.setPageLayout(PageLayoutOf(QPageLayout::Portrait, kMarginMm));
     for (std::size_t i = 0; i < explanations.size() && i < records.size(); ++i) {
         if (!goOn()) return false;
         writer.newPage();
@@ -406,6 +493,7 @@ struct PdfSheet::Impl {
     std::unique_ptr<QGuiApplication> app;
     PendingFile file;  // removed unless the sheet is finished
     std::string path;
+    int perPage = kPuzzlesPerPage;
 };
 
 PdfSheet::PdfSheet() : impl(std::make_unique<Impl>()) {}
@@ -428,6 +516,8 @@ Outcome PdfSheet::Open(const std::string& path) {
     return impl->file.Create(folder.Get(), name, path);
 }
 
+void PdfSheet::SetPuzzlesPerPage(int perPage) { impl->perPage = LayoutFor(perPage).perPage; }
+
 Outcome PdfSheet::Write(Level level, std::span<const PuzzleRecord> records, Language language,
                         std::span<const explain::Explanation> explanations, const std::function<bool()>& stopped) {
     const std::string notStarted = "cannot write '" + impl->path + "': the PDF writer did not start";
@@ -435,8 +525,9 @@ Outcome PdfSheet::Write(Level level, std::span<const PuzzleRecord> records, Lang
     if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return Outcome::Failure(notStarted);
     bool drawn = false;
     {
+        const PageLayout& layout = LayoutFor(impl->perPage);
         QPdfWriter writer(&device);
-        SetUpWriter(writer);
+        SetUpWriter(writer, layout);
         QPainter painter;
         if (!painter.begin(&writer)) {
             impl->file.Discard();
@@ -444,7 +535,7 @@ Outcome PdfSheet::Write(Level level, std::span<const PuzzleRecord> records, Lang
         }
         // An interrupted sheet is dropped whole, and so is one whose file
         // failed: drawing ends at the next puzzle.
-        drawn = DrawPages(writer, painter, level, records, language, explanations,
+        drawn = DrawPages(writer, painter, layout, level, records, language, explanations,
                           [&] { return !device.Failed() && !stopped(); });
         painter.end();
     }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The printable sheet of millet-gen: an A4 PDF with six puzzles to a page, each
-// drawn as a grid and captioned with its number and level, followed by pages
-// with the solutions in the same places, captioned with the seed as well, and
-// with --explain each puzzle's pages of steps. Qt stays behind this header.
+// The printable sheet of millet-gen: an A4 PDF with 1, 2, 4 or 6 puzzles to a
+// page (six unless asked), each drawn as a grid as large as the page allows
+// and captioned with its number and level, under a line for the pupil's name
+// and the date and the rule in one sentence; followed by pages with the
+// solutions in the same places, captioned with the seed as well, and with
+// --explain each puzzle's pages of steps. Qt stays behind this header.
 #pragma once
 
 #include <functional>
@@ -17,7 +19,7 @@
 
 namespace millet::cli {
 
-// Puzzles on one page of the sheet.
+// Puzzles on one page of the sheet unless another layout is chosen.
 constexpr int kPuzzlesPerPage = 6;
 
 class PdfSheet {
@@ -31,6 +33,10 @@ public:
     // and opens a temporary file beside `path`; on failure the message names
     // the file. Nothing is created at `path` until Write.
     Outcome Open(const std::string& path);
+
+    // The puzzles on a page: 1, 2, 4 or 6 (kPuzzlesPerPage unless set). Any
+    // other number is taken as the default.
+    void SetPuzzlesPerPage(int perPage);
 
     // Draws the puzzles and then their solutions, captioned in `language`,
     // then for each explanation given (one per record, or none) its pages:

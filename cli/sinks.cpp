@@ -92,7 +92,10 @@ class PdfSink : public PuzzleSink {
 public:
     explicit PdfSink(const Options& options) : options(options) { kept.reserve(options.count); }
 
-    Outcome Open() { return sheet.Open(options.pdfFile); }
+    Outcome Open() {
+        sheet.SetPuzzlesPerPage(options.perPage);
+        return sheet.Open(options.pdfFile);
+    }
 
     Outcome Take(std::span<const PuzzleRecord> records) override {
         kept.insert(kept.end(), records.begin(), records.end());

@@ -222,6 +222,13 @@ TEST_F(BatchTool, HelpPrintsTheUsage) {
     EXPECT_TRUE(help.out.starts_with("usage: millet-gen")) << help.out;
 }
 
+// The version the package is built as, on one line, and nothing is made.
+TEST_F(BatchTool, VersionPrintsTheProjectsVersion) {
+    const Finished version = Gen({"--version", "--count", "3"});
+    EXPECT_TRUE(Quiet(version));
+    EXPECT_EQ(version.out, std::string("millet-gen ") + MILLET_VERSION + "\n");
+}
+
 // The same bytes in the same order on one thread, on eight and on the
 // default number.
 TEST_F(BatchTool, ThreadsDoNotChangeTheLines) {
@@ -442,9 +449,9 @@ TEST_F(BatchTool, ExplanationPagesReadComfortably) {
     // Characters of a cell name "9行12列", a row "4行目", a column "6列目" or a number.
     const std::vector<std::string> nameEnd = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "行"};
     const std::vector<std::string> nameGoesOn = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "行", "列", "目"};
-    // The numbered grid, 63 mm square below the 12 mm heading band, inside 15 mm margins.
+    // The numbered grid, 72 mm square below the 12 mm heading band, inside 15 mm margins.
     constexpr double kMm = 72 / 25.4;
-    const double gridLeft = 15 * kMm, gridTop = 27 * kMm, gridRight = 78 * kMm, gridBottom = 90 * kMm;
+    const double gridLeft = 15 * kMm, gridTop = 27 * kMm, gridRight = 87 * kMm, gridBottom = 99 * kMm;
     for (const char* lang : {"ja", "en"}) {
         SCOPED_TRACE(lang);
         const fs::path pdf = dir / "explained.pdf";
@@ -675,7 +682,8 @@ TEST_F(BatchTool, AFullStandardOutputIsAnError) {
     const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
     if (full < 0) GTEST_SKIP() << "no /dev/full";
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--seed", "1", "--count", "50"},
-                                                 std::vector<std::string>{"--help"}}) {
+                                                 std::vector<std::string>{"--help"},
+                                                 std::vector<std::string>{"--version"}}) {
         SCOPED_TRACE(Joined(args, " "));
         const Finished done = Gen(args, Output(full));
         EXPECT_EQ(ExitOf(done.status), ExitStatus(2));

@@ -294,6 +294,37 @@ TEST(OptionTable, WordsAreOneOfTheirTwoChoices) {
     }
 }
 
+// The sheet's layouts: 1, 2, 4 or 6 puzzles a page, six unless asked;
+// nothing else, not even a number between.
+TEST(OptionTable, PuzzlesPerPageAreOneOfTheLayouts) {
+    EXPECT_EQ(ParseOptions({"--pdf", "a.pdf"}).options.perPage, 6);
+    for (const int n : {1, 2, 4, 6}) {
+        const ParseResult r = ParseOptions({"--pdf", "a.pdf", "--per-page", std::to_string(n)});
+        EXPECT_EQ(r.error, "");
+        EXPECT_EQ(r.options.perPage, n);
+    }
+    for (const char* value : {"0", "3", "5", "7", "12", "-4", "+4", "4 ", "", "four"}) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(ParseOptions({"--pdf", "a.pdf", "--per-page", value}).error,
+                  "invalid value '" + std::string(value) + "' for --per-page (expected 1, 2, 4 or 6)");
+    }
+    EXPECT_EQ(ParseOptions({"--per-page", "4"}).error, "--per-page needs --pdf FILE");
+    EXPECT_EQ(ParseOptions({"--rate", "--per-page", "4"}).error, "--rate cannot be combined with --per-page");
+}
+
+// --version, like --help, is answered whatever comes with it.
+TEST(ParseOptions, VersionIsAnsweredAlone) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--version"}, {"--version", "--per-page", "4"}, {"--rate", "--pdf", "a.pdf", "--version"}}) {
+        const ParseResult r = ParseOptions(args);
+        EXPECT_EQ(r.error, "");
+        EXPECT_TRUE(r.options.version);
+    }
+    EXPECT_EQ(ParseOptions({"--version=1"}).error, "option --version takes no value");
+    EXPECT_TRUE(VersionText().starts_with("millet-gen "));
+    EXPECT_EQ(VersionText().back(), '\n');
+}
+
 // Options that do not fit together: the message of the first conflict, in
 // the order the checks are made, whatever the order on the command line.
 TEST(OptionTable, ConflictsAreNamedInFull) {
@@ -340,7 +371,7 @@ TEST(UsageText, NamesEveryOption) {
     const std::string usage = UsageText();
     for (const char* option : {"--level", "easy-plus", "--count", "--seed", "--solution", "--help", "--jobs",
                                "--format", "qbx", "--output", "--pdf", "--rate", "--stats", "--explain", "--lang",
-                               "--progress", "--no-progress", "Exit status"}) {
+                               "--progress", "--no-progress", "--per-page", "--version", "Exit status"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(usage.back(), '\n');
