@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/progress.h"  // Grouped: figures as the README writes them
+#include "cli/progress.h"  // Grouped: figures as the manual writes them
 
 namespace millet::cli {
 namespace {
@@ -378,20 +378,21 @@ TEST(UsageText, NamesEveryOption) {
 }
 
 // Each limit has one home, its constant; the usage text and the manual page
-// are made from the constants, and the README, written by hand, must agree.
-TEST(Limits, TheUsageTextAndTheReadmeGiveTheConstants) {
+// are made from the constants, and the manual in docs/, written by hand, must
+// agree.
+TEST(Limits, TheUsageTextAndTheManualGiveTheConstants) {
     const std::string usage = UsageText();
     EXPECT_NE(usage.find("1 to " + std::to_string(kMaxCount) + "\n"), std::string::npos) << usage;
     EXPECT_NE(usage.find("threads, 1 to " + std::to_string(kMaxJobs) + " "), std::string::npos) << usage;
     EXPECT_NE(usage.find("(at most " + std::to_string(kMaxPdfCount) + ")"), std::string::npos) << usage;
 
-    std::ifstream in(MILLET_README);
-    ASSERT_TRUE(in) << MILLET_README;
-    const std::string readme(std::istreambuf_iterator<char>(in), {});
+    std::ifstream in(MILLET_MANUAL);
+    ASSERT_TRUE(in) << MILLET_MANUAL;
+    const std::string manual(std::istreambuf_iterator<char>(in), {});
     for (const std::string& phrase : {"`--count`: 1 to " + Grouped(kMaxCount) + " puzzles",
                                       "`--jobs`: 1 to " + Grouped(kMaxJobs) + " threads",
                                       "(at most " + Grouped(kMaxPdfCount) + " puzzles)"}) {
-        EXPECT_NE(readme.find(phrase), std::string::npos) << "README.md lacks: " << phrase;
+        EXPECT_NE(manual.find(phrase), std::string::npos) << MILLET_MANUAL << " lacks: " << phrase;
     }
 }
 

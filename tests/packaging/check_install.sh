@@ -140,13 +140,13 @@ glosses_millet_6=(
     "難易|nan'i|difficulty"
     "簡単|kantan|easy"
     "簡単 +|kantan +|easy +"
-    "ファイル(&F)|fairu|file"
+    "ファイル(F)|fairu|file"
     "終了|shuuryou|quit"
 )
 glosses_millet_gen_1=(
     "簡単|kantan|easy"
     "簡単 +|kantan +|easy +"
-    "ファイル(&F)|fairu|file"
+    "ファイル(F)|fairu|file"
     "問題|mondai|puzzles"
     "解答|kaitou|solutions"
     "解説|kaisetsu|explanation"
