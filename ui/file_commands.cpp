@@ -148,6 +148,7 @@ void Form1::menO_Click() {
         return;
     }
     ApplyPuzzleFile(*values, board);
+    history.Clear();
     RedrawBoard();
     DescribeBoardAndPalette();
 }

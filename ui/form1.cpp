@@ -210,6 +210,7 @@ void Form1::LoadNewPuzzle() { board.LoadNewPuzzle(maker.trialGrid); }
 void Form1::ShowPuzzle() {
     DrawNewPuzzle();
     LoadNewPuzzle();
+    history.Clear();
     Picture1->setEnabled(true);
     puzzleMade = true;
     DescribeBoardAndPalette();
@@ -255,7 +256,7 @@ void Form1::Picture1_MouseDown(int button, int, int x, int y) {
                                                                    : ClickButton::Other;
     const int c = x / kCellSize;
     const int r = y / kCellSize;
-    switch (ClickCell(board, which, c, r)) {
+    switch (history.Click(board, which, c, r)) {
         case CellChange::Placed:
             CopySprite(Picture1, paletteSpriteX, paletteSpriteY, kSpriteSize, kSpriteSize, CellOriginX(c),
                        CellOriginY(r));
@@ -293,6 +294,8 @@ void Form1::AddShortcuts() {
     add("shortcutSave", {Qt::CTRL | Qt::Key_S}, [this] { menS->trigger(); });
     add("shortcutQuit", {Qt::CTRL | Qt::Key_Q}, [this] { Command2->click(); });
     // H with or without Shift: the texts write the key as a capital.
+    add("shortcutUndo", {Qt::CTRL | Qt::Key_Z}, [this] { UndoStep(); });
+    add("shortcutRedo", {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z}, [this] { RedoStep(); });
     add("shortcutHint", {QKeyCombination(Qt::Key_H), Qt::SHIFT | Qt::Key_H}, [this] { ShowHint(); });
 }
 

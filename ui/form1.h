@@ -15,6 +15,7 @@
 #include "platform/random_source.h"
 #include "solver/puzzle_maker.h"
 #include "board/board_state.h"
+#include "board/play_history.h"
 
 class QAction;
 class QGroupBox;
@@ -90,6 +91,14 @@ private:
 
     // Keyboard play and its descriptions for screen readers.
     void AddShortcuts();
+    // Ctrl+Z and Ctrl+Y / Ctrl+Shift+Z (ui/undo_keys.cpp): the last board
+    // click that changed a cell taken back, or done again, back to the last
+    // new puzzle or opened file; the cell is drawn as it now stands.
+    void UndoStep();
+    void RedoStep();
+    // Draws one cell from the display arrays as RedrawBoard draws it, and
+    // refreshes the board.
+    void RedrawCell(int column, int row);
     // A digit key on either box: the palette click on that digit's cell.
     void ChooseDigitByKey(int digit);
     // Puts the keyboard cursor on a cell (clamped to the board) and moves
@@ -110,6 +119,9 @@ private:
     SeededRandomSource random;
     PuzzleMaker maker{random};
     BoardState board;
+    // The board clicks that changed a cell since the last new puzzle or
+    // opened file, for undo and redo.
+    PlayHistory history;
     // Sprite-sheet position of the selected digit's entry sprite; 0 before
     // any choice.
     std::int32_t paletteSpriteX = 0;
