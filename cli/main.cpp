@@ -209,7 +209,8 @@ int main(int argc, char** argv) {
     if (!parsed.error.empty()) return Fail(parsed.error);
     const Options& options = parsed.options;
     if (options.help || options.version) {
-        std::fputs((options.help ? UsageText() : VersionText()).c_str(), stdout);
+        const std::string text = options.help ? UsageText() : std::string("millet-gen ") + MILLET_VERSION + "\n";
+        std::fputs(text.c_str(), stdout);
         if (std::fflush(stdout) != 0 || std::ferror(stdout)) return Fail(kStdoutFailed);
         return 0;
     }

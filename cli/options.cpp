@@ -323,8 +323,6 @@ std::string UsageText() {
     return usage + kUsageExit;
 }
 
-std::string VersionText() { return std::string("millet-gen ") + MILLET_VERSION + "\n"; }
-
 unsigned DefaultJobs() {
     const unsigned cores = std::thread::hardware_concurrency();
     if (cores == 0) return 1;

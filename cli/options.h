@@ -82,9 +82,6 @@ std::span<const OptionRule> OptionTable();
 // The usage text printed for --help, ending in a newline.
 std::string UsageText();
 
-// The line printed for --version, "millet-gen 1.0.1\n".
-std::string VersionText();
-
 // The number of threads when --jobs is not given: the processor cores, at
 // least 1 and at most kMaxJobs.
 unsigned DefaultJobs();

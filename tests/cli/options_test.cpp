@@ -321,8 +321,6 @@ TEST(ParseOptions, VersionIsAnsweredAlone) {
         EXPECT_TRUE(r.options.version);
     }
     EXPECT_EQ(ParseOptions({"--version=1"}).error, "option --version takes no value");
-    EXPECT_TRUE(VersionText().starts_with("millet-gen "));
-    EXPECT_EQ(VersionText().back(), '\n');
 }
 
 // Options that do not fit together: the message of the first conflict, in
