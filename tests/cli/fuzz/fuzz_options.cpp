@@ -26,7 +26,8 @@ constexpr const char* kWords[] = {
     "line", "qbx", "--output", "--pdf", "--rate", "--stats", "--progress", "--no-progress", "--lang", "ja", "en",
     "--explain", "0", "1", "3", "1024", "1025", "10000", "10001", "10000000", "10000001", "18446744073709551615",
     "18446744073709551616", "dir", "s.pdf", "", "-", "--", "--count=5", "--jobs=2", "--seed=", "--pdf=s.pdf",
-    "--output=dir", "--level=easy-plus", "--format=qbx", "--lang=en", "--rate=1", "--count=+1"};
+    "--output=dir", "--level=easy-plus", "--format=qbx", "--lang=en", "--rate=1", "--count=+1", "--version",
+    "--per-page", "2", "4", "6", "--per-page=4"};
 constexpr std::size_t kWordCount = sizeof kWords / sizeof kWords[0];
 
 std::vector<std::string> CommandLine(const std::uint8_t* data, std::size_t size) {
@@ -62,7 +63,8 @@ bool Same(const Options& a, const Options& b) {
     return a.level == b.level && a.count == b.count && a.seed == b.seed && a.solution == b.solution &&
            a.help == b.help && a.jobs == b.jobs && a.format == b.format && a.outputDir == b.outputDir &&
            a.pdfFile == b.pdfFile && a.rate == b.rate && a.stats == b.stats && a.progress == b.progress &&
-           a.language == b.language && a.explain == b.explain && a.explainInput == b.explainInput;
+           a.language == b.language && a.explain == b.explain && a.explainInput == b.explainInput &&
+           a.version == b.version && a.perPage == b.perPage;
 }
 
 // The options as a command line of one option per setting, each value as
@@ -76,7 +78,7 @@ std::vector<std::string> Written(const Options& o) {
     if (o.seed) args.insert(args.end(), {"--seed", std::to_string(*o.seed)});
     if (o.jobs) args.insert(args.end(), {"--jobs", std::to_string(*o.jobs)});
     if (o.format == Format::Qbx) args.insert(args.end(), {"--format", "qbx", "--output", o.outputDir});
-    if (o.format == Format::Pdf) args.insert(args.end(), {"--pdf", o.pdfFile});
+    if (o.format == Format::Pdf) args.insert(args.end(), {"--pdf", o.pdfFile, "--per-page", std::to_string(o.perPage)});
     if (o.solution) args.push_back("--solution");
     if (o.stats) args.push_back("--stats");
     if (o.progress) args.push_back(*o.progress ? "--progress" : "--no-progress");
@@ -91,6 +93,8 @@ void CheckAccepted(const Options& o) {
     Check((o.format == Format::Qbx) == !o.outputDir.empty());
     Check((o.format == Format::Pdf) == !o.pdfFile.empty());
     if (o.format == Format::Pdf) Check(o.count <= kMaxPdfCount && !o.solution);
+    Check(o.perPage == 1 || o.perPage == 2 || o.perPage == 4 || o.perPage == 6);
+    if (o.format != Format::Pdf) Check(o.perPage == 6);
     if (o.format == Format::Qbx) Check(!o.solution && !o.explain);
     if (o.explain) Check(!o.solution);
     if (o.rate) {
@@ -117,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Check(Same(again.options, parsed.options));
     const Options& o = parsed.options;
-    if (o.help) return 0;  // with --help nothing but the single arguments is checked
+    if (o.help || o.version) return 0;  // with --help or --version nothing but the single arguments is checked
     CheckAccepted(o);
     const ParseResult written = ParseOptions(Written(o));
     Check(written.error.empty());
