@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: MIT
 // The file menu's commands: saving the board to a puzzle file, opening one
 // and redrawing the whole board from the display arrays.
-#include <istream>
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
-#include <streambuf>
+#include <sstream>
 #include <string>
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include "board/board_file.h"
 #include "io/puzzle_file.h"
+#include "platform/atomic_file.h"
 #include "platform/file_system.h"
 #include "platform/qt/qt_file_chooser.h"
 #include "ui/form1.h"
@@ -22,58 +25,56 @@ namespace millet {
 
 namespace {
 
-// Lets the engine's reader take a QFile as a std::istream. Data is fetched a
-// block at a time, so the reader sees only what it asks for; a read error
-// ends the stream, and the caller asks the file for its reason.
-class FileReadBuffer : public std::streambuf {
-public:
-    explicit FileReadBuffer(QIODevice& device) : device(device) {}
-
-protected:
-    int_type underflow() override {
-        const qint64 n = device.read(block, sizeof block);
-        if (n <= 0) return traits_type::eof();
-        setg(block, block, block + n);
-        return traits_type::to_int_type(block[0]);
-    }
-
-private:
-    QIODevice& device;
-    char block[4096];
-};
-
 // The message shown when a command fails: what failed, the file, the reason.
 QString FailureMessage(const char* what, const QString& path, const QString& reason) {
     return QString::fromUtf8(what) + QLatin1Char('\n') + QDir::toNativeSeparators(path) + QLatin1Char('\n') +
            reason;
 }
 
+// The reason a file command failed, in the window's words: the system's
+// reasons a save or an open meets, in Japanese like the rest of the window;
+// any rarer one in the system's own words.
+QString ReasonOf(int error, bool saving) {
+    const char* text = nullptr;
+    switch (error) {
+    case kNotAPlainFile: text = "ファイルではありません。"; break;
+    case EACCES:
+    case EPERM: text = saving ? "書き込みが許可されていません。" : "読み取りが許可されていません。"; break;
+    case EROFS: text = "読み取り専用の場所には書き込めません。"; break;
+    case ENOSPC: text = "ディスクに空きがありません。"; break;
+    case EDQUOT: text = "ディスクの使用量の上限を超えます。"; break;
+    case EFBIG: text = "ファイルが大きすぎます。"; break;
+    case ENAMETOOLONG: text = "ファイル名が長すぎます。"; break;
+    case ENOENT: text = "ファイルまたはフォルダーがありません。"; break;
+    case ENOTDIR: text = "パスの途中にフォルダーでないものがあります。"; break;
+    case EISDIR: text = "フォルダーです。"; break;
+    case ELOOP: text = "シンボリックリンクが多すぎます。"; break;
+    case EIO: text = "入出力エラーが起きました。"; break;
+    case EBUSY:
+    case ETXTBSY: text = "ファイルが使用中です。"; break;
+    default: return QString::fromLocal8Bit(std::strerror(error));
+    }
+    return QString::fromUtf8(text);
+}
+
 // Reads all 244 values of the file at `path`, or nothing and the reason.
+// Only a plain file is opened: a folder has no contents, and a pipe or a
+// device could keep the command waiting for data that never comes. A puzzle
+// file is under 1 KB; a huge one is refused before it is read, so that no
+// padding keeps the window frozen.
 std::optional<PuzzleFileValues> ReadValuesFrom(const QString& path, QString& reason) {
-    // Only a plain file is opened: a folder has no contents, and a pipe or a
-    // device could keep the command waiting for data that never comes.
-    if (ExistsButIsNotAPlainFile(QFile::encodeName(path).toStdString())) {
-        reason = QString::fromUtf8("ファイルではありません。");
-        return std::nullopt;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reason = file.errorString();
-        return std::nullopt;
-    }
-    // A puzzle file is under 1 KB; a huge one is refused before it is read,
-    // so that no padding keeps the window frozen.
-    if (file.size() > kMaxPuzzleFileBytes) {
+    std::string bytes;
+    const int error = ReadWholeFile(QFile::encodeName(path).toStdString(), kMaxPuzzleFileBytes, bytes);
+    if (error == EFBIG) {
         reason = QString::fromStdString(DescribeReadFailure({PuzzleReadError::TooLarge, 1, 0}));
         return std::nullopt;
     }
-    FileReadBuffer buffer(file);
-    std::istream in(&buffer);
-    const PuzzleReadResult result = ReadPuzzleFile(in);
-    if (file.error() != QFileDevice::NoError) {
-        reason = file.errorString();
+    if (error != 0) {
+        reason = ReasonOf(error, false);
         return std::nullopt;
     }
+    std::istringstream in(bytes);
+    const PuzzleReadResult result = ReadPuzzleFile(in);
     if (!result.Ok()) {
         reason = QString::fromStdString(DescribeReadFailure(result.failure));
         return std::nullopt;
@@ -81,20 +82,14 @@ std::optional<PuzzleFileValues> ReadValuesFrom(const QString& path, QString& rea
     return result.values;
 }
 
-// Writes all of `text`, or reports failure. The file is unbuffered so that
-// each write reaches the system at once and a short write shows here: a
-// buffered QSaveFile can report a write that stopped part way (a full disk,
-// a file size limit) as success and commit the truncated file.
-bool WriteAll(QSaveFile& file, const std::string& text) {
-    const char* data = text.data();
-    qint64 left = static_cast<qint64>(text.size());
-    while (left > 0) {
-        const qint64 n = file.write(data, left);
-        if (n <= 0) return false;
-        data += n;
-        left -= n;
-    }
-    return true;
+// Writes `text` to `path` by the writer both programs share: 0, an errno or
+// kNotAPlainFile.
+int SaveText(const QString& path, const std::string& text) {
+    std::string dir, name;
+    SplitPath(QFile::encodeName(path).toStdString(), dir, name);
+    const UniqueFd folder(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.Valid()) return errno;
+    return WriteFileAtomically(folder.Get(), name, text);
 }
 
 // The window's file dialog. A window made without one gets the real dialog,
@@ -107,28 +102,17 @@ FileChooser& DialogOf(std::unique_ptr<FileChooser>& commonDialog, QWidget* windo
 }  // namespace
 
 // Save: the header becomes 1 and the arrays are written as they stand. The
-// file is written beside the target under a temporary name and renamed over
-// it only once everything is on disk, so a failed save leaves an earlier file
-// of that name exactly as it was.
+// file is written beside the target, without a name, and put in its place
+// only once every byte has been accepted, so a failed save leaves an earlier
+// file of that name exactly as it was. Only a plain file, or a name not yet
+// taken, is saved to: a pipe or a device of that name stays what it is.
 void Form1::menS_Click() {
     board.fileHeader = 1;
     FileChooser& dialog = DialogOf(CommonDialog1, this);
     const std::optional<QString> path = dialog.ChooseSavePath();
     if (!path) return;
-
-    // Saving writes a new file and renames it over the old one, which would
-    // turn a pipe or a device of that name into a plain file: only a plain
-    // file, or a name not yet taken, is saved to.
-    if (ExistsButIsNotAPlainFile(QFile::encodeName(*path).toStdString())) {
-        dialog.ShowFailure(FailureMessage("保存できませんでした", *path, QString::fromUtf8("ファイルではありません。")));
-        return;
-    }
-    const std::string text = PuzzleFileText(PuzzleFileValuesOf(board));
-    QSaveFile file(*path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteAll(file, text) || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        dialog.ShowFailure(FailureMessage("保存できませんでした", *path, reason));
+    if (const int error = SaveText(*path, PuzzleFileText(PuzzleFileValuesOf(board))); error != 0) {
+        dialog.ShowFailure(FailureMessage("保存できませんでした", *path, ReasonOf(error, true)));
     }
 }
 

@@ -720,5 +720,120 @@ TEST_F(BatchToolProcess, EveryOutputFollowsALinkAndRefusesAFolder) {
     }
 }
 
+// A symbolic link another user planted in a shared sticky folder (/tmp) is
+// refused by both outputs, by the rule the system applies to such links on a
+// user's machine (fs.protected_symlinks): one line, status 2, the file it
+// points to untouched. Planting a link of another user takes root, so the
+// run is root's and the link nobody's; the user's own link is followed by
+// EveryOutputFollowsALinkAndRefusesAFolder.
+TEST_F(BatchToolProcess, ALinkPlantedInASharedFolderIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "planting another user's link needs root";
+    const fs::path shared = dir / "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        fs::path link;
+    } kCases[] = {
+        {"puzzle file", {"--format", "qbx", "--output", shared.string()}, shared / "easy-1.qbx"},
+        {"sheet", {"--pdf", (shared / "s.pdf").string()}, shared / "s.pdf"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const fs::path victim = dir / (c.link.filename().string() + ".victim");
+        std::ofstream(victim) << "precious";
+        fs::create_symlink(victim, c.link);
+        ASSERT_EQ(::lchown(c.link.c_str(), 65534, 65534), 0);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--seed", "1"});
+        const Finished done = Child(args, {}).Finish();
+        EXPECT_EQ(ExitOf(done.status), ExitStatus(2)) << done.err;
+        EXPECT_EQ(done.err, "millet-gen: cannot write '" + c.link.string() + "': " + std::strerror(EACCES) + "\n");
+        EXPECT_EQ(FileBytes(victim), "precious");
+        EXPECT_TRUE(fs::is_symlink(c.link));
+        EXPECT_EQ(NamesIn(shared), std::vector<std::string>{c.link.filename().string()});
+        fs::remove(c.link);
+    }
+}
+
+// A name of 255 bytes, the longest a folder takes, is written: the file has
+// no name of its own while it is written, so no longer temporary name is
+// refused in its place. 83 Japanese characters and ".pdf" are 253 bytes.
+TEST_F(BatchToolProcess, TheLongestNamesAreWritten) {
+    for (const std::string& name : {std::string(251, 's') + ".pdf", [] {
+             std::string japanese;
+             for (int i = 0; i < 83; ++i) japanese += "\u3042";
+             return japanese + ".pdf";
+         }()}) {
+        SCOPED_TRACE(name.size());
+        const fs::path sheet = dir / name;
+        const Finished done = Child({"--seed", "1", "--count", "1", "--pdf", sheet.string()}, {}).Finish();
+        EXPECT_EQ(ExitOf(done.status), ExitStatus(0)) << done.err;
+        EXPECT_TRUE(FileBytes(sheet).starts_with("%PDF-"));
+        EXPECT_EQ(NamesIn(dir), std::vector<std::string>{name});
+        fs::remove(sheet);
+    }
+}
+
+// Whether the stopped process `pid` holds a file of `folder` open (one being
+// written: a file without a name shows as "<folder>/#<number> (deleted)").
+bool WritesInto(pid_t pid, const fs::path& folder) {
+    std::error_code error;
+    for (auto it = fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error);
+         !error && it != fs::directory_iterator(); it.increment(error)) {
+        std::error_code unread;
+        const fs::path target = fs::read_symlink(it->path(), unread);
+        if (!unread && target.parent_path() == folder) return true;
+    }
+    return false;
+}
+
+// SIGKILL, which no program can catch, leaves nothing but complete files,
+// whenever it comes: while the sheet is drawn into its file, and while
+// puzzle files are written, at a moment when one of them is open (the run is
+// stopped and looked at until one is).
+TEST_F(BatchToolProcess, AKillAtAnyMomentLeavesOnlyCompleteFiles) {
+    using namespace std::chrono_literals;
+    {
+        Child child({"--seed", "1", "--count", "10000", "--progress", "--pdf", (dir / "sheet.pdf").string()}, {});
+        ASSERT_TRUE(child.WaitForErr("drawing the sheet: ", 1min));
+        ::kill(child.Pid(), SIGSTOP);
+        ASSERT_TRUE(test::PollUntil([&] { return WritesInto(child.Pid(), dir); }, 1min)) << "no sheet being written";
+        ::kill(child.Pid(), SIGKILL);
+        EXPECT_EQ(ExitOf(child.Finish().status), KilledBy(SIGKILL));
+        EXPECT_EQ(Names(), std::vector<std::string>{});
+    }
+    for (const bool replacing : {false, true}) {
+        SCOPED_TRACE(replacing ? "over the files of an earlier run" : "into an empty folder");
+        Child child({"--seed", "1", "--count", "10000000", "--jobs", "1", "--format", "qbx", "--output", dir.string()},
+                    {});
+        ASSERT_TRUE(WaitForFiles(dir, replacing ? 400 : 50));
+        bool caught = false;
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (!caught && std::chrono::steady_clock::now() < deadline) {
+            ::kill(child.Pid(), SIGSTOP);
+            caught = WritesInto(child.Pid(), dir);
+            if (!caught) ::kill(child.Pid(), SIGCONT);
+        }
+        ::kill(child.Pid(), SIGKILL);
+        EXPECT_EQ(ExitOf(child.Finish().status), KilledBy(SIGKILL));
+        if (!replacing) {
+            ExpectOnlyCompletePuzzleFiles(dir, 50);
+            continue;  // the next run starts from seed 1 again and replaces these files
+        }
+        // A file replaced is linked under a hidden name beside the old one
+        // and renamed over it: a kill between those two calls can leave that
+        // one new file, complete, under its hidden name.
+        std::size_t hidden = 0;
+        for (const std::string& name : Names()) {
+            std::istringstream in(FileBytes(dir / name));
+            EXPECT_TRUE(ReadPuzzleFile(in).Ok()) << name << " is incomplete";
+            if (name.starts_with(".")) ++hidden;
+        }
+        EXPECT_LE(hidden, 1u);
+    }
+}
+
 }  // namespace
 }  // namespace millet::cli

@@ -23,19 +23,32 @@ namespace {
 namespace fs = std::filesystem;
 using SheetFile = test::TempFolderTest;
 
+// The path through /proc of this process's descriptor of a file in `folder`
+// (one without a name shows as "<folder>/#<number> (deleted)"), or "".
+fs::path OpenFileIn(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const fs::path target = fs::read_symlink(entry.path(), error);
+        if (!error && target.parent_path() == folder) return entry.path();
+    }
+    return {};
+}
+
 // 3,000 puzzles make a sheet of some megabytes; the file may hold 200 KB.
 // Once a write has failed, no puzzle more is drawn (none is asked about
 // while the file stands at the limit), the failure names the reason, and
-// the temporary file is gone.
+// the unfinished file is gone.
 TEST_F(SheetFile, DrawingEndsAtTheFirstFailedWrite) {
     constexpr rlim_t kLimit = 200'000;
     const std::vector<PuzzleRecord> records(3000, MakeRecord(Level::Easy, 1, test::kAttemptCap));
     const fs::path path = dir / "s.pdf";
     PdfSheet sheet;
     ASSERT_FALSE(sheet.Open(path.string()).Failed());
-    const std::vector<std::string> names = Names();
-    ASSERT_EQ(names.size(), 1u);
-    const fs::path temporary = dir / names.front();
+    // The sheet being written has no name in the folder; it is reached
+    // through its descriptor.
+    EXPECT_EQ(Names(), std::vector<std::string>{});
+    const fs::path temporary = OpenFileIn(dir);
+    ASSERT_FALSE(temporary.empty());
 
     IgnoreFileSizeSignal();
     rlimit before {};

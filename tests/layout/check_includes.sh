@@ -13,8 +13,8 @@
 # everything else reaches the engine through its door, solver/engine.h and
 # the solver's log (solver/solve_log.h).
 #
-# platform/file_system (the file system's checks and signals, no Qt) is for
-# both programs; platform/qt/ holds the window's Qt adapters: only ui uses
+# platform/file_system (the file system's checks and signals, no Qt) and
+# platform/atomic_file (the one file writer, no Qt) are for both programs; platform/qt/ holds the window's Qt adapters: only ui uses
 # them.
 # No engine folder includes a Qt header. A test folder may use what the
 # folder it tests may use, that folder itself, and tests/support.
@@ -61,12 +61,13 @@ cd "$root"
 maker="model platform/random_source solver"
 door="model platform/random_source solver/engine solver/solve_log"
 explain="$door explain"
-cli="$door platform/file_system io board explain cli"
+cli="$door platform/file_system platform/atomic_file io board explain cli"
 ui="model platform solver io board explain ui"
 declare -A allowed=(
     [model]="model"
     [platform/random_source]="platform/random_source"
     [platform/file_system]="platform/file_system"
+    [platform/atomic_file]="platform/atomic_file platform/file_system"
     [platform/qt]="platform/qt"
     [solver]="$maker"
     [generator]="$maker"
@@ -88,7 +89,7 @@ declare -A allowed=(
     [tests/generator]="$maker tests/support"
     [tests/solver]="$maker tests/support"
     [tests/io]="model io tests/support"
-    [tests/platform]="platform/file_system platform/random_source tests/support"
+    [tests/platform]="platform/file_system platform/atomic_file platform/random_source tests/support"
     [tests/board]="model io board tests/support"
     [tests/explain]="$explain tests/support"
     [tests/ui]="$ui tests/ui tests/support"
@@ -99,7 +100,7 @@ declare -A allowed=(
     [tests/layout]=""
 )
 # Folders without Qt.
-engine="model platform/random_source platform/file_system solver generator io board explain"
+engine="model platform/random_source platform/file_system platform/atomic_file solver generator io board explain"
 
 rule_of() {
     local path=$1 best=""

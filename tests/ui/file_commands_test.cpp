@@ -515,6 +515,69 @@ TEST_F(FileCommandsTest, FailedSaveKeepsTheOldFileAndSaysWhy) {
     EXPECT_EQ(FileBytes(Path("full.qbx")), TextOf(board()));
 }
 
+// The save's rules for names, with their reasons in the window's Japanese:
+// the longest name a folder takes (83 Japanese characters and ".qbx", 253
+// bytes) is saved; a link another user planted in a shared sticky folder
+// (/tmp) is refused, by the system's rule for such links, and the file it
+// points to stays; the user's own link there is followed; a file the user
+// may not write is refused (root may write any, and can plant links).
+TEST_F(FileCommandsTest, SaveTakesLongNamesAndRefusesLinksPlantedByOthers) {
+    const bool root = geteuid() == 0;
+    CreateAndPlay();
+    const QString longName = QString(83, QChar(0x3042)) + QStringLiteral(".qbx");
+    ASSERT_EQ(QFile::encodeName(longName).size(), 253);
+    Save(Path(longName));
+    EXPECT_TRUE(script.failures.isEmpty()) << script.failures.join("; ").toStdString();
+    EXPECT_EQ(FileBytes(Path(longName)), TextOf(board()));
+
+    const QString shared = Path(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QByteArray precious = "precious";
+    const struct Case {
+        const char* name;
+        bool planted;   // the link is another user's (needs root)
+        bool readOnly;  // the target is read-only (means nothing to root)
+        const char* reason;  // null: saved through the link
+    } kCases[] = {
+        {"own.qbx", false, false, nullptr},
+        {"planted.qbx", true, false, "書き込みが許可されていません。"},
+        {"locked.qbx", false, true, "書き込みが許可されていません。"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        if ((c.planted && !root) || (c.readOnly && root)) continue;
+        const QString target = Path(QStringLiteral("target-") + QLatin1String(c.name));
+        const QString link = shared + QLatin1Char('/') + QLatin1String(c.name);
+        WriteFile(target, precious);
+        if (c.readOnly) QFile::setPermissions(target, QFileDevice::ReadOwner);
+        ASSERT_TRUE(QFile::link(target, link));
+        if (c.planted) {
+            ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+        }
+        const Snapshot before = Take();
+        script.failures.clear();
+        Save(link);
+        ExpectUnchanged(before);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        if (!c.reason) {
+            EXPECT_TRUE(script.failures.isEmpty()) << script.failures.join("; ").toStdString();
+            EXPECT_EQ(FileBytes(target), TextOf(board()));
+            continue;
+        }
+        EXPECT_EQ(FileBytes(target), precious);
+        EXPECT_EQ(script.failures, QStringList{QStringLiteral("保存できませんでした\n") +
+                                               QDir::toNativeSeparators(link) + QLatin1Char('\n') +
+                                               QString::fromUtf8(c.reason)});
+    }
+    for (const QString& folder : {shared, dir.path()}) {
+        for (const QString& name :
+             QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << "left behind: " << name.toStdString();
+        }
+    }
+}
+
 // A save that runs into the file size limit (as some shells, containers and
 // quotas set it) fails part way: SIGXFSZ's default action would end the
 // program with the user's board, so the window ignores it from start-up and
@@ -564,7 +627,7 @@ TEST_F(FileCommandsTest, ChildSaveUnderAFileSizeLimit) {
     ASSERT_EQ(lines.size(), 3) << script.failures.front().toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("保存できませんでした"));
     EXPECT_EQ(lines[1], QDir::toNativeSeparators(path));
-    EXPECT_EQ(lines[2], QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(lines[2], QStringLiteral("ファイルが大きすぎます。"));
 
     // Once the limit is lifted, the same save works.
     limit.rlim_cur = RLIM_INFINITY;
