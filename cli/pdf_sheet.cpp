@@ -77,10 +77,13 @@ const PageLayout& LayoutFor(int perPage) {
 }
 
 // The sheet is drawn into a file and needs no display: the offscreen platform
-// is used unless the user names another, so the tool also runs on a server,
-// in a terminal without a display, or with a display that cannot be reached.
+// is used whatever the environment names, so the tool also runs on a server,
+// in a terminal without a display, with a display that cannot be reached, or
+// with QT_QPA_PLATFORM set for the desktop (wayland, xcb over ssh, a typo),
+// which Qt would otherwise answer with an abort. The sheet is the same
+// whatever the platform: its fonts and sizes come from the PDF writer alone.
 void ChooseHeadlessPlatform() {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
 // Qt's own remarks (a missing runtime folder, font fallbacks) are no concern

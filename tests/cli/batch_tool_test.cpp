@@ -510,13 +510,42 @@ TEST_F(BatchTool, ExplanationPagesReadComfortably) {
 }
 
 // The sheet needs no display: one that is named but cannot be reached does
-// not stop it.
-TEST_F(BatchTool, AnUnreachableDisplayDoesNotStopTheSheet) {
-    const RunWith unreachable =
-        Environment({{"QT_QPA_PLATFORM"}, {{"DISPLAY", ":77"}, {"WAYLAND_DISPLAY", "no-such-display"}}});
-    const Finished done = Gen({"--seed", "1", "--count", "1", "--pdf", (dir / "unreachable.pdf").string()}, unreachable);
-    EXPECT_EQ(ExitOf(done.status), ExitStatus(0)) << done.err;
-    EXPECT_TRUE(fs::exists(dir / "unreachable.pdf"));
+// not stop it, nor does a platform named for the desktop that cannot start
+// here (X11 without a display, Wayland, a typo), which Qt answers with an
+// abort. Each makes the same sheet as a run with none named: the PDF writer
+// puts the fonts' objects in an order of its own, so the sheets are compared
+// by their size and their text.
+TEST_F(BatchTool, NoDisplayAndNoPlatformNamedForTheDesktopStopTheSheet) {
+    const fs::path pdf = dir / "sheet.pdf";
+    struct Sheet {
+        std::size_t size = 0;
+        std::string text;
+        bool operator==(const Sheet&) const = default;
+    };
+    const auto sheetWith = [&](const test::Environment& environment) {
+        const Finished done = Gen({"--seed", "1", "--count", "7", "--pdf", pdf.string()}, Environment(environment));
+        EXPECT_TRUE(Quiet(done));
+        Sheet sheet{FileBytes(pdf).size(), ""};
+        if (!kPdfToText.empty() && fs::exists(pdf)) sheet.text = SheetText(pdf);
+        fs::remove(pdf);
+        return sheet;
+    };
+    const Sheet plain = sheetWith({{"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}, {}});
+    ASSERT_GT(plain.size, 10000u);
+    const struct Case {
+        const char* name;
+        test::Environment environment;
+    } kCases[] = {
+        {"an unreachable display", {{"QT_QPA_PLATFORM"}, {{"DISPLAY", ":77"}, {"WAYLAND_DISPLAY", "no-such-display"}}}},
+        {"xcb without a display", {{"DISPLAY"}, {{"QT_QPA_PLATFORM", "xcb"}}}},
+        {"wayland", {{"WAYLAND_DISPLAY"}, {{"QT_QPA_PLATFORM", "wayland"}}}},
+        {"a typo", {{}, {{"QT_QPA_PLATFORM", "xbc"}}}},
+        {"an empty name", {{}, {{"QT_QPA_PLATFORM", ""}}}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(sheetWith(c.environment) == plain) << "another sheet than with no platform named";
+    }
 }
 
 // --- Rating and explaining puzzles read from standard input -----------------
