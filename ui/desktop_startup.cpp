@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QString>
 #include <QTranslator>
 #include <QtGlobal>
 
@@ -45,12 +46,34 @@ struct HeldMessage {
 };
 std::vector<HeldMessage> heldMessages;
 
+// Whether Qt's remarks so far say that the platform plugin was loaded but
+// found no display to connect to (X11's "could not connect to display",
+// Wayland's "Failed to create wl_display"), rather than that the plugin
+// itself could not be found or loaded.
+bool NoDisplayWasTheCause() {
+    for (const HeldMessage& m : heldMessages) {
+        if (m.text.contains(QLatin1String("could not connect to display"), Qt::CaseInsensitive) ||
+            m.text.contains(QLatin1String("wl_display"))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
         // The only fatal error while the application object is made is a
-        // platform that could not be started: no display.
-        std::fputs(kNoDisplayMessage, stderr);
-        std::fputc('\n', stderr);
+        // platform that could not be started: no display, or a display
+        // plugin that could not be loaded (a QT_QPA_PLATFORM naming one
+        // that is not installed, a plugin missing its libraries), which is
+        // said with Qt's own words.
+        if (NoDisplayWasTheCause()) {
+            std::fprintf(stderr, "%s\n", kNoDisplayMessage);
+        } else {
+            std::fprintf(stderr, "%s\n", kNoDisplayPluginMessage);
+            for (const HeldMessage& m : heldMessages) std::fprintf(stderr, "%s\n", qPrintable(m.text.trimmed()));
+            std::fprintf(stderr, "%s\n", qPrintable(text.trimmed()));
+        }
         std::fflush(stderr);
         std::_Exit(1);
     }

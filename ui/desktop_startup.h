@@ -37,14 +37,19 @@ std::string RoundScaleFactors(std::string_view value);
 QTranslator* InstallQtTranslations(QCoreApplication& app, const QLocale& locale);
 
 // Runs `makeApplication`, which creates the application object. When Qt
-// finds no display to connect to, which it treats as fatal and answers with
-// an abort, the program prints one line saying that it needs a graphical
-// session and exits with status 1 instead. Qt's other remarks made meanwhile
-// are passed on once the application object exists.
+// cannot start its platform, which it treats as fatal and answers with an
+// abort, the program exits with status 1 instead, after one line saying that
+// it needs a graphical session where no display could be reached, or, where
+// the display plugin itself could not be loaded, a line saying so followed
+// by Qt's own words. Qt's other remarks made meanwhile are passed on once
+// the application object exists.
 void MakeApplicationOrExit(const std::function<void()>& makeApplication);
 
 // The line printed when there is no display.
 inline constexpr char kNoDisplayMessage[] =
     "millet: no display to open the window on: millet is a desktop program and needs a graphical session";
+// The line printed, before Qt's words, when the display plugin could not be
+// loaded.
+inline constexpr char kNoDisplayPluginMessage[] = "millet: the display plugin could not be loaded; Qt says:";
 
 }  // namespace millet
