@@ -9,8 +9,8 @@
 #      none to ship) and the window under a window manager (the X keyboard
 #      library trips the strict string checks);
 #   3. a short fuzz run of every reader of outside input (build/fuzz): the
-#      puzzle file reader, the --rate/--explain line reader and the option
-#      parser;
+#      puzzle file reader, the --rate/--explain line reader, the option
+#      parser and the hint on any board;
 #   4. the release build and all its tests again on Debian 13, with its
 #      GCC 14, in a chroot (scripts/test-debian13.sh).
 #

@@ -11,29 +11,9 @@
 
 #include "explain/explanation.h"
 #include "explain/language.h"
+#include "solver/solution_count.h"
 
 namespace millet::explain {
-
-// How many solutions a grid's digits have, counted up to two, and the first
-// one found.
-struct Solutions {
-    int count = 0;  // 0, 1, or 2 for "two or more"
-    Grid first{};   // meaningful when count > 0
-    // False when the search ran out of its budget before it could tell:
-    // then `count` is what it found so far (0 or 1), not the answer.
-    bool decided = true;
-    long nodes = 0;  // the guesses the search made (0 when the solver decided)
-};
-
-// The search's budget of guesses. A board is decided in far fewer (under
-// fifty on 4,000 random sparse boards); the bound keeps any board from
-// holding the window for more than a moment.
-inline constexpr long kSearchBudget = 10000;
-
-// The solutions of `givens`: the level "簡単 +" solver finds the one of most
-// puzzles; where its techniques stop, or the givens repeat a digit, a
-// complete search decides, within `budget` guesses.
-Solutions SolutionsOf(const Grid& givens, long budget = kSearchBudget);
 
 enum class HintKind {
     WrongEntry,  // an entry differs from the solution, repeats a digit, or the entries leave no solution
@@ -59,7 +39,7 @@ struct Hint {
 
 // The hint for a board of `givens` (0: none) with the user's `entries` (0:
 // none; never on a given) at `level`, in `language`; the search for the
-// givens' solution makes at most `budget` guesses.
+// givens' solution makes at most `budget` guesses (solver/solution_count.h).
 Hint MakeHint(const Grid& givens, const Grid& entries, Level level, Language language,
               long budget = kSearchBudget);
 

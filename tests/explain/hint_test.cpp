@@ -1,22 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The hint's precedence on small boards: a wrong entry before anything else,
 // the level's next step (the first step of its explanation), praise for a
-// finished board, and where the level stops; and the complete search that
-// finds the solution where the solver's techniques do not.
+// finished board, and where the level stops; measured against the solution
+// the engine's count finds where the solver's techniques do not.
 #include "explain/hint.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
-#include <cstdio>
-#include <random>
 #include <string>
 
 #include "explain/words.h"
 #include "tests/support/grid_text.h"
-#include "tests/support/solution_counter.h"
 
 namespace millet::explain {
 namespace {
@@ -157,132 +151,10 @@ TEST(Hint, NamesAWrongEntryOnABoardFoundBySearch) {
     EXPECT_EQ(hint.text, "1行2列に入れた 9 はまちがいです。右クリックか Delete キーで消して、もう一度考えてみましょう。");
 }
 
-TEST(Hint, SolutionsFoundBySolverOrSearch) {
-    struct Case {
-        const char* name;
-        std::string givens;
-        int count;
-        const char* first;  // when there is one solution
-    };
-    const std::string dots(81, '.');
-    const Case cases[] = {
-        {"finished by the singles", kSmall, 1, kSolvedGridText},
-        {"found by the search", kHard, 1, kHardSolution},
-        {"an empty grid", dots, 2, nullptr},
-        {"a repeated given", std::string("5") + dots.substr(1, 8) + "5" + dots.substr(10), 0, nullptr},
-        {"two digits swapped in a full grid", std::string("35") + std::string(kSolvedGridText).substr(2), 0,
-         nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Solutions s = SolutionsOf(GridFromText(c.givens));
-        EXPECT_EQ(s.count, c.count);
-        if (c.first != nullptr) {
-            EXPECT_EQ(s.first, GridFromText(c.first));
-        }
-    }
-}
-
-// Boards a user could open from a file on which a search without the
-// singles after each guess ran for seconds to minutes. Each is decided in a
-// few guesses now.
-TEST(Hint, SearchDecidesHardBoardsInFewGuesses) {
-    struct Case {
-        const char* name;
-        const char* givens;
-        int count;
-    };
-    const Case cases[] = {
-        {"18 givens, no solution",
-         "...6.....7.............1.686......27.....7.8................3........6.....7.8...", 0},
-        {"21 givens, no solution",
-         "..9...1.....1..3......7........4...........6.1....35.....91.......43..5...1.....3", 0},
-        {"one clue short of a puzzle: many solutions",
-         "58....3...................2..........76.1...3..3....8.................5.2.5...8..", 2},
-        {"a hard puzzle with one solution", kHard, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Solutions s = SolutionsOf(GridFromText(c.givens));
-        EXPECT_TRUE(s.decided);
-        EXPECT_EQ(s.count, c.count);
-        EXPECT_LE(s.nodes, 200);
-    }
-}
-
-// Random sparse boards of 8 to 26 givens that repeat no digit, and boards
-// cut out of a solved grid: every one decided well within the budget, and a
-// solution found is a solved grid that keeps the givens.
-TEST(Hint, SearchDecidesRandomBoardsWithinASmallBound) {
-    std::mt19937 random(20261225);
-    const Grid solved = GridFromText(kSolvedGridText);
-    long most = 0;
-    int counts[3] = {};
-    for (int i = 0; i < 4000; ++i) {
-        Grid givens{};
-        const int wanted = 8 + static_cast<int>(random() % 19);
-        if (i % 2 == 0) {
-            // Random digits in random cells, skipping any that repeats a digit.
-            for (int placed = 0, tries = 0; placed < wanted && tries < 1000; ++tries) {
-                const int c = static_cast<int>(random() % 9), r = static_cast<int>(random() % 9);
-                const Byte d = static_cast<Byte>(1 + random() % 9);
-                if (givens[c][r] != 0) continue;
-                bool repeats = false;
-                for (int k = 0; k < kSide; ++k) {
-                    repeats = repeats || givens[k][r] == d || givens[c][k] == d;
-                }
-                for (const auto& [pc, pr] : UnitCells(UnitKind::Box, BoxOf(c, r))) {
-                    repeats = repeats || givens[pc][pr] == d;
-                }
-                if (repeats) continue;
-                givens[c][r] = d;
-                ++placed;
-            }
-        } else {
-            // Cells of a solved grid with its digits relabelled: at least one solution.
-            std::array<Byte, 10> relabel{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-            std::shuffle(relabel.begin() + 1, relabel.end(), random);
-            for (int placed = 0; placed < wanted;) {
-                const int c = static_cast<int>(random() % 9), r = static_cast<int>(random() % 9);
-                if (givens[c][r] != 0) continue;
-                givens[c][r] = relabel[solved[c][r]];
-                ++placed;
-            }
-        }
-        const Solutions s = SolutionsOf(givens);
-        SCOPED_TRACE(::testing::Message() << "board " << i);
-        ASSERT_TRUE(s.decided);
-        most = std::max(most, s.nodes);
-        ++counts[s.count];
-        EXPECT_LE(s.nodes, 500);  // 43 at most when this was written
-        if (i % 2 == 1) {
-            EXPECT_GE(s.count, 1);
-        }
-        if (s.count > 0) {
-            EXPECT_TRUE(test::IsValidSolution(s.first));
-            for (int c = 0; c < kSide; ++c) {
-                for (int r = 0; r < kSide; ++r) {
-                    if (givens[c][r] != 0) {
-                        EXPECT_EQ(s.first[c][r], givens[c][r]);
-                    }
-                }
-            }
-        }
-    }
-    RecordProperty("most_guesses", static_cast<int>(most));
-    std::printf("most guesses on one board: %ld; none %d, one %d, many %d\n", most, counts[0], counts[1], counts[2]);
-}
-
-// The budget is a hard bound: a search that runs out of it says it could not
-// decide, and the hint then judges no entry and says so before the rest.
+// A search that runs out of its budget says it could not decide, and the
+// hint then judges no entry and says so before the rest.
 TEST(Hint, SearchOutOfBudgetSaysItCouldNotDecide) {
-    const Grid hard = GridFromText(kHard);
-    const Solutions s = SolutionsOf(hard, 1);
-    EXPECT_FALSE(s.decided);
-    EXPECT_LE(s.nodes, 2);
-    // The whole of the default budget decides the same board.
-    EXPECT_TRUE(SolutionsOf(hard).decided);
-
+    ASSERT_FALSE(SolutionsOf(GridFromText(kHard), 1).decided);
     Board board = Split(kHard, std::string(81, '.').c_str());
     board.entries[1][0] = 2;  // wrong (the solution has 1), repeating nothing, but it cannot be known
     const Hint hint = MakeHint(board.givens, board.entries, Level::EasyPlus, Language::Japanese, 1);

@@ -10,8 +10,9 @@
 #
 # Outside the engine only the window's create command (ui) and the engine's
 # own tests and part benchmarks see PuzzleMaker (solver/puzzle_maker.h);
-# everything else reaches the engine through its door, solver/engine.h and
-# the solver's log (solver/solve_log.h).
+# everything else reaches the engine through its door, solver/engine.h, the
+# solver's log (solver/solve_log.h) and the solution count
+# (solver/solution_count.h).
 #
 # platform/file_system (the file system's checks and signals, no Qt) and
 # platform/atomic_file (the one file writer, no Qt) are for both programs; platform/qt/ holds the window's Qt adapters: only ui uses
@@ -59,7 +60,7 @@ cd "$root"
 # What each folder may include, by path prefix; the longest prefix that
 # matches a file's path is its rule. A folder always may include itself.
 maker="model platform/random_source solver"
-door="model platform/random_source solver/engine solver/solve_log"
+door="model platform/random_source solver/engine solver/solve_log solver/solution_count"
 explain="$door explain"
 cli="$door platform/file_system platform/atomic_file io board explain cli"
 ui="model platform solver io board explain ui"

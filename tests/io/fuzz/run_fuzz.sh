@@ -3,7 +3,7 @@
 # Builds the fuzz targets of every reader of outside input with clang and
 # libFuzzer in the build folder given (default build/fuzz) and runs each for a
 # fixed number of inputs: the puzzle file reader, the --rate/--explain line
-# reader and the batch tool's option parser. Fails on any crash, sanitizer
+# reader, the batch tool's option parser and the hint on any board. Fails on any crash, sanitizer
 # report, leak or hang, and when clang or libFuzzer is not available
 # (scripts/install-deps.sh test installs them).
 set -euo pipefail
@@ -34,6 +34,7 @@ cmake -S "$here" -B "$dir" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE= >"$di
 cmake --build "$dir" -j "$(nproc)"
 
 cli=$(cd "$here/../../cli/fuzz" && pwd)
+explain=$(cd "$here/../../explain/fuzz" && pwd)
 rm -rf "$dir/corpus" "$dir/artifacts"
 
 # fuzz NAME RUNS CORPUS [libFuzzer options...]: runs the target on a working
@@ -57,3 +58,5 @@ fuzz fuzz_puzzle_file "${MILLET_FUZZ_RUNS:-500000}" "$here/corpus" -max_len=4096
 # Each input is rated or explained puzzle by puzzle, so far fewer runs.
 fuzz fuzz_puzzle_lines "${MILLET_FUZZ_LINE_RUNS:-40000}" "$cli/corpus/lines" -max_len=4096
 fuzz fuzz_options "${MILLET_FUZZ_OPTION_RUNS:-200000}" "$cli/corpus/options" -max_len=256
+# The hint counts the solutions and explains the board: fewer runs too.
+fuzz fuzz_hint "${MILLET_FUZZ_HINT_RUNS:-6000}" "$explain/corpus" -max_len=200
