@@ -26,8 +26,6 @@ constexpr const char* kSmallAfterEasy =
     "53467...2672.9534.19834256785976.423426.537..713.24.56961537284287419635345286179";
 // A puzzle with one solution that singles alone do not finish.
 constexpr const char* kHard = "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..";
-constexpr const char* kHardSolution =
-    "812753649943682175675491283154237896369845721287169534521974368438526917796318452";
 
 // A board of givens and entries; a cell of `entries` with a digit is an
 // entry (and no given) whatever `givens` holds there.
