@@ -40,6 +40,7 @@
 #include "platform/qt/wait_cursor.h"
 #include "ui/board_geometry.h"
 #include "ui/picture_box.h"
+#include "ui/window_zoom.h"
 
 namespace millet {
 
@@ -155,6 +156,8 @@ Form1::Form1(std::unique_ptr<FileChooser> fileChooser, QWidget* parent)
 
     // The window keeps the size of its client area plus the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Last, once every control stands: the zoom takes their sizes at factor 1.
+    zoom = new WindowZoom(*this);
 
     Form_Load();
     // The board is disabled and comes first in the tab order, so the create

@@ -26,6 +26,7 @@ class QRadioButton;
 namespace millet {
 
 class PictureBox;
+class WindowZoom;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -41,6 +42,8 @@ public:
     std::int32_t PaletteSpriteY() const { return paletteSpriteY; }
     PuzzleMaker& Maker() { return maker; }
     const QImage& SpriteSheet() const { return Picture3; }
+    // The window's zoom, Ctrl++, Ctrl+- and Ctrl+0 (ui/window_zoom.h).
+    WindowZoom& Zoom() { return *zoom; }
     // The board cell under the keyboard cursor.
     int CursorColumn() const { return cursorColumn; }
     int CursorRow() const { return cursorRow; }
@@ -143,6 +146,7 @@ private:
     QAction* menO = nullptr;
     QAction* menS = nullptr;
     std::unique_ptr<FileChooser> CommonDialog1;
+    WindowZoom* zoom = nullptr;  // owned by the window
 };
 
 }  // namespace millet

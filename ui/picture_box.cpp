@@ -27,6 +27,13 @@ PictureBox::PictureBox(const QImage& backgroundPicture, int borderWidth, QWidget
 
 void PictureBox::Refresh() { update(); }
 
+void PictureBox::SetScale(int factor) {
+    if (factor < 1 || factor == scale) return;
+    scale = factor;
+    setFixedSize((background.width() + 2 * border) * scale, (background.height() + 2 * border) * scale);
+    update();
+}
+
 void PictureBox::ClearToBackground() {
     surface = background;
     update();
@@ -59,10 +66,14 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     // On a scaled screen each surface pixel becomes a block of whole device
     // pixels, copied, never blended with its neighbours.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // Zoomed, the whole box is drawn in surface pixels, each a block of
+    // scale x scale.
+    const QRect asked = scale == 1 ? event->rect() : QRect(0, 0, width() / scale, height() / scale);
+    if (scale != 1) painter.scale(scale, scale);
     if (border > 0) {
         const QColor frame = palette().color(QPalette::Dark);
-        const int w = width();
-        const int h = height();
+        const int w = width() / scale;
+        const int h = height() / scale;
         painter.fillRect(0, 0, w, border, frame);
         painter.fillRect(0, h - border, w, border, frame);
         painter.fillRect(0, border, border, h - 2 * border, frame);
@@ -70,7 +81,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     }
     // Copy only the part of the surface that needs repainting.
     const QRect inside(border, border, surface.width(), surface.height());
-    const QRect dirty = event->rect() & inside;
+    const QRect dirty = asked & inside;
     if (!dirty.isEmpty()) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(dirty.topLeft(), surface, dirty.translated(-border, -border));
@@ -128,6 +139,7 @@ void PictureBox::ReportPress(QMouseEvent* event) {
     if (std::abs(fromWindow.x() - position.x()) < 1 && std::abs(fromWindow.y() - position.y()) < 1) {
         position = fromWindow;
     }
+    position /= scale;
     const QPoint at =
         QPoint(static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))) -
         QPoint(border, border);

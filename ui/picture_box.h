@@ -37,6 +37,13 @@ public:
 
     // Shows what has been drawn on the surface.
     void Refresh();
+
+    // The window's zoom (ui/window_zoom.h): each surface pixel, and the
+    // border and the keyboard frame, shown as a block of `factor` by
+    // `factor` pixels, copied, never blended; the box is that much larger,
+    // and presses are still reported in surface pixels. 1 at first.
+    void SetScale(int factor);
+    int Scale() const { return scale; }
     // Replaces the whole surface by the background picture and shows it.
     void ClearToBackground();
 
@@ -85,6 +92,7 @@ private:
     QImage background;
     QImage surface;
     int border;
+    int scale = 1;
     QRect keyboardFrame;
     bool lastInputWasKey = false;
     bool frameHeld = false;
