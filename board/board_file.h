@@ -12,7 +12,8 @@ namespace millet {
 PuzzleFileValues PuzzleFileValuesOf(const BoardState& board);
 
 // Replaces the header and the three display arrays of `board` with `values`;
-// nothing else of the board changes.
+// nothing else of the board changes. A cell without a digit 1..9 is not
+// given, whatever its given flag in the file.
 void ApplyPuzzleFile(const PuzzleFileValues& values, BoardState& board);
 
 }  // namespace millet

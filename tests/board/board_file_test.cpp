@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "board/play.h"
 #include "io/puzzle_file.h"
 #include "tests/support/grid_text.h"
 
@@ -64,7 +65,12 @@ TEST(ApplyPuzzleFile, ReplacesHeaderAndArraysOnly) {
     EXPECT_EQ(board.fileHeader, 255);
     EXPECT_EQ(board.boardDigits, odd.boardDigits);
     EXPECT_EQ(board.boardFilled, odd.boardFilled);
-    EXPECT_EQ(board.boardGiven, odd.boardGiven);
+    for (int c = 0; c < kSide; ++c) {
+        for (int r = 0; r < kSide; ++r) {
+            const int d = odd.boardDigits[c][r];
+            EXPECT_EQ(board.boardGiven[c][r], d >= 1 && d <= 9 ? odd.boardGiven[c][r] : 0) << c << "," << r;
+        }
+    }
     EXPECT_EQ(board.selectedDigit, 4);
     EXPECT_EQ(board.clickedColumn, 3);
     EXPECT_EQ(board.clickedRow, 6);
@@ -83,6 +89,44 @@ TEST(ApplyPuzzleFile, ASavedBoardOpensToTheSameArrays) {
     EXPECT_EQ(opened.boardDigits, saved.boardDigits);
     EXPECT_EQ(opened.boardFilled, saved.boardFilled);
     EXPECT_EQ(opened.boardGiven, saved.boardGiven);
+}
+
+// A given flag on a cell without a digit 1..9 ("0,0,1", "0,1,2", "12,1,1")
+// does not make a given: an entry placed there can be erased again, and a
+// save writes it as an entry. Cells with a digit keep their flags as read.
+TEST(ApplyPuzzleFile, ACellWithoutADigitIsNotAGiven) {
+    PuzzleFileValues values;
+    values.fileHeader = 1;
+    const struct Cell {
+        int column, row;
+        Byte digit, filled, given;
+        Byte opened;  // the given flag once opened
+    } kCells[] = {
+        {0, 0, 0, 0, 1, 0},   // 0,0,1
+        {5, 5, 0, 1, 2, 0},   // 0,1,2
+        {6, 5, 12, 1, 1, 0},  // 12,1,1
+        {7, 6, 5, 1, 1, 1},   // 5,1,1
+        {8, 7, 6, 1, 2, 2},   // 6,1,2
+    };
+    for (const Cell& cell : kCells) {
+        values.boardDigits[cell.column][cell.row] = cell.digit;
+        values.boardFilled[cell.column][cell.row] = cell.filled;
+        values.boardGiven[cell.column][cell.row] = cell.given;
+    }
+    BoardState board;
+    ApplyPuzzleFile(values, board);
+    for (const Cell& cell : kCells) {
+        EXPECT_EQ(board.boardGiven[cell.column][cell.row], cell.opened) << cell.column << "," << cell.row;
+        EXPECT_EQ(board.boardFilled[cell.column][cell.row], cell.filled) << cell.column << "," << cell.row;
+    }
+
+    board.selectedDigit = 7;
+    EXPECT_EQ(ClickCell(board, ClickButton::Left, 0, 0), CellChange::Placed);
+    EXPECT_EQ(PuzzleFileText(PuzzleFileValuesOf(board)).substr(3, 7), "7,1,0\r\n");
+    EXPECT_EQ(ClickCell(board, ClickButton::Right, 0, 0), CellChange::Erased);
+    EXPECT_EQ(board.boardFilled[0][0], 0);
+    EXPECT_EQ(ClickCell(board, ClickButton::Right, 5, 5), CellChange::Erased);  // was 0,1,2
+    EXPECT_EQ(ClickCell(board, ClickButton::Right, 7, 6), CellChange::None);    // a given stays
 }
 
 }  // namespace

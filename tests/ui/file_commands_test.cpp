@@ -168,6 +168,15 @@ BoardState OddFileBoard() {
     return board;
 }
 
+// That board as the window holds it once opened: the cell without a digit
+// keeps its filled flag but is no given ("0,1,1" opens as 0,1,0), so a right
+// click erases it; every other value stays as the file has it.
+BoardState OddFileBoardOpened() {
+    BoardState board = OddFileBoard();
+    board.boardGiven[5][5] = 0;
+    return board;
+}
+
 class FileCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -311,14 +320,15 @@ TEST_F(FileCommandsTest, OpeningKeepsPaletteChoiceAndBoardState) {
 }
 
 // A file's values load as they stand: a header other than 1, a repeat, digits
-// above 9 and flags other than 0 and 1; the picture follows the drawing rule.
+// above 9 and flags other than 0 and 1, but for a given flag on a cell
+// without a digit; the picture follows the drawing rule.
 TEST_F(FileCommandsTest, OpenLoadsValuesAsWrittenAndRedrawsByTheRule) {
     CreateAndPlay();  // something on the board that the redraw must remove
     const BoardState odd = OddFileBoard();
     WriteFile(Path("odd.qbx"), TextOf(odd));
     Open(Path("odd.qbx"));
     EXPECT_TRUE(script.failures.isEmpty());
-    EXPECT_TRUE(SameArrays(board(), odd));
+    EXPECT_TRUE(SameArrays(board(), OddFileBoardOpened()));
     EXPECT_EQ(board().fileHeader, 7);
     EXPECT_TRUE(Picture1->Surface() == ExpectedBoard(odd, form->SpriteSheet()));
     // Spot checks of the rule: red given, black entry, blank for the rest.
@@ -406,10 +416,10 @@ TEST_F(FileCommandsTest, FailedOpenChangesNothingAndSaysWhy) {
     script.failures.clear();
     WriteFile(Path("good.qbx"), good);
     Open(Path("good.qbx"));
-    EXPECT_TRUE(SameArrays(board(), OddFileBoard()));
+    EXPECT_TRUE(SameArrays(board(), OddFileBoardOpened()));
     Save(Path("saved.qbx"));
     EXPECT_TRUE(script.failures.isEmpty());
-    BoardState expected = OddFileBoard();
+    BoardState expected = OddFileBoardOpened();
     expected.fileHeader = 1;
     EXPECT_EQ(FileBytes(Path("saved.qbx")), TextOf(expected));
 }
@@ -453,7 +463,7 @@ TEST_F(FileCommandsTest, FailedOpenMessageGivesTheFormatReason) {
     script.failures.clear();
     Open(Path("padded.qbx"));
     EXPECT_TRUE(script.failures.isEmpty());
-    EXPECT_TRUE(SameArrays(board(), OddFileBoard()));
+    EXPECT_TRUE(SameArrays(board(), OddFileBoardOpened()));
 }
 
 // Every way a save can fail: the old file keeps its bytes, no stray file is
