@@ -91,11 +91,23 @@ bool ReportsFailed() {
     return std::fflush(stderr) != 0 || std::ferror(stderr) != 0 || std::cerr.fail();
 }
 
+// Whether standard output and standard error are one terminal, as in the
+// usual interactive run: output lines would then be written into the
+// progress line's screen line and come out mixed with its figures.
+bool OutputSharesTheTerminal() {
+    struct stat out {}, err {};
+    return ::isatty(1) == 1 && ::isatty(2) == 1 && ::fstat(1, &out) == 0 && ::fstat(2, &err) == 0 &&
+           out.st_rdev == err.st_rdev;
+}
+
 // The progress line, when it is wanted: asked for, or standard error is a
 // terminal (and not asked away). Otherwise none, and standard error holds
-// exactly what it holds without the feature.
-std::unique_ptr<ProgressLine> ProgressFor(const Options& options, bool longRun) {
+// exactly what it holds without the feature. None either, even when asked
+// for, where the run prints its output (`toStdout`) on the very terminal
+// the line would be drawn on: lines copied from the screen stay puzzles.
+std::unique_ptr<ProgressLine> ProgressFor(const Options& options, bool longRun, bool toStdout) {
     if (!options.progress.value_or(::isatty(2) == 1)) return nullptr;
+    if (toStdout && OutputSharesTheTerminal()) return nullptr;
     ProgressLine::Settings settings;
     settings.atOnce = options.progress.value_or(false) || longRun;
     return std::make_unique<ProgressLine>(settings);
@@ -118,7 +130,7 @@ int ReadPuzzles(const Options& options) {
     // An interrupt ends the reading; the line is cleared on the way out.
     CatchInterrupts();
     const auto start = std::chrono::steady_clock::now();
-    std::unique_ptr<ProgressLine> progress = ProgressFor(options, false);
+    std::unique_ptr<ProgressLine> progress = ProgressFor(options, false, true);
     ReadBytes read = ReadDescriptor(0);
     std::ostream* messages = &std::cerr;
     if (progress) {
@@ -175,7 +187,8 @@ int Make(const Options& options) {
     const BatchRun run = RunFor(options);
 
     const auto start = std::chrono::steady_clock::now();
-    const std::unique_ptr<ProgressLine> progress = ProgressFor(options, ExpectedToTakeASecond(run));
+    const std::unique_ptr<ProgressLine> progress =
+        ProgressFor(options, ExpectedToTakeASecond(run), options.format == Format::Line);
     if (progress) progress->Stage("", run.count);
     Outcome failure = Outcome::Success();
     const BatchTotals totals = RunBatch(run, [&](std::span<const PuzzleRecord> records) {

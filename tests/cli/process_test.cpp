@@ -330,6 +330,58 @@ TEST_F(BatchToolProcess, ATerminalShowsTheProgressLineAndIsLeftAsBefore) {
     EXPECT_EQ(screen.front(), "puzzles: 20");
 }
 
+// With standard output and standard error on one terminal, as in the usual
+// interactive run, no progress line is drawn where the run prints its
+// output (puzzle lines, --explain, --rate), even when asked for: every line
+// on the screen is output as it would be on a pipe, and none holds the
+// line's figures. Where the output goes to files (--format qbx) the line is
+// drawn on that terminal as ever.
+TEST_F(BatchToolProcess, NoProgressLineIsMixedIntoOutputOnTheSameTerminal) {
+    const std::string puzzlesFile = (dir / "in.txt").string();
+    {
+        std::ofstream file(puzzlesFile);
+        for (int i = 0; i < 3000; ++i) file << "..84.35...3..7..9...6.2.7..98.....57.61.5.84.45.....26..4.6.9...1..8..3...35.16..\n";
+    }
+    const struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool fromFile;  // standard input from the puzzles file
+    } kCases[] = {
+        {"puzzle lines", {"--seed", "1", "--count", "3000", "--jobs", "1"}, false},
+        {"puzzle lines, the line asked for", {"--seed", "1", "--count", "3000", "--jobs", "1", "--progress"}, false},
+        {"explanations", {"--seed", "1", "--count", "300", "--jobs", "1", "--explain", "--lang", "en"}, false},
+        {"rating", {"--rate", "--progress"}, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int in = c.fromFile ? ::open(puzzlesFile.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+        Terminal terminal;
+        Child child(c.args, {}, in, terminal.slave, terminal.slave, terminal.master);
+        ::close(terminal.slave);
+        if (in >= 0) ::close(in);
+        const Finished onTerminal = child.Finish();
+        EXPECT_EQ(ExitOf(onTerminal.status), ExitStatus(0));
+        EXPECT_EQ(ProgressLines(onTerminal.err), std::vector<std::string>{});
+        // What the terminal shows is what a pipe receives, line for line.
+        const int again = c.fromFile ? ::open(puzzlesFile.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+        Child piped(c.args, {}, again);
+        if (again >= 0) ::close(again);
+        const Finished onPipe = piped.Finish();
+        std::vector<std::string> expected = Screen(onPipe.out);
+        EXPECT_TRUE(Screen(onTerminal.err) == expected) << "the screen differs from the output";
+    }
+
+    // Output to files: the line is drawn on the shared terminal.
+    Terminal terminal;
+    Child child({"--seed", "1", "--count", "3000", "--jobs", "1", "--progress", "--format", "qbx", "--output",
+                 dir.string()},
+                {}, -1, terminal.slave, terminal.slave, terminal.master);
+    ::close(terminal.slave);
+    const Finished files = child.Finish();
+    EXPECT_EQ(ExitOf(files.status), ExitStatus(0));
+    EXPECT_FALSE(ProgressLines(files.err).empty()) << files.err;
+}
+
 // --rate shows the lines read so far, with the share and time left when the
 // input is a file; a malformed line's message stands on a line of its own.
 TEST_F(BatchToolProcess, RatingShowsTheLinesReadSoFar) {
