@@ -375,22 +375,26 @@ TEST_F(FileCommandsTest, CancelChangesNothing) {
 TEST_F(FileCommandsTest, FailedOpenChangesNothingAndSaysWhy) {
     const bool root = geteuid() == 0;
     QByteArray good = TextOf(OddFileBoard());
+    // The system's reasons in the window's Japanese (null: the reader's own
+    // explanation, checked by the next test).
     const struct Case {
         const char* name;
         QString file;
         std::function<void(const QString&)> make;
+        const char* reason;
     } kCases[] = {
-        {"missing file", "missing.qbx", [](const QString&) {}},
-        {"a folder", "folder.qbx", [](const QString& p) { QDir().mkpath(p); }},
+        {"missing file", "missing.qbx", [](const QString&) {}, "ファイルまたはフォルダーがありません。"},
+        {"a folder", "folder.qbx", [](const QString& p) { QDir().mkpath(p); }, "ファイルではありません。"},
         {"unreadable file", "locked.qbx",
          [&](const QString& p) {
              WriteFile(p, good);
              QFile::setPermissions(p, QFileDevice::WriteOwner);
-         }},
+         },
+         "読み取りが許可されていません。"},
         {"not a whole number", "letter.qbx",
-         [&](const QString& p) { WriteFile(p, QByteArray(good).replace(3, 1, "x")); }},
-        {"256", "big.qbx", [&](const QString& p) { WriteFile(p, "1\r\n0,0,256\r\n"); }},
-        {"ends early", "short.qbx", [&](const QString& p) { WriteFile(p, good.left(good.size() - 8)); }},
+         [&](const QString& p) { WriteFile(p, QByteArray(good).replace(3, 1, "x")); }, nullptr},
+        {"256", "big.qbx", [&](const QString& p) { WriteFile(p, "1\r\n0,0,256\r\n"); }, nullptr},
+        {"ends early", "short.qbx", [&](const QString& p) { WriteFile(p, good.left(good.size() - 8)); }, nullptr},
     };
 
     CreateAndPlay();
@@ -410,6 +414,9 @@ TEST_F(FileCommandsTest, FailedOpenChangesNothingAndSaysWhy) {
         EXPECT_EQ(lines[0], QStringLiteral("開けませんでした"));
         EXPECT_EQ(lines[1], QDir::toNativeSeparators(path));
         EXPECT_FALSE(lines[2].trimmed().isEmpty());
+        if (c.reason) {
+            EXPECT_EQ(lines[2], QString::fromUtf8(c.reason));
+        }
     }
 
     // After the failures, opening and saving work as ever.
@@ -467,8 +474,8 @@ TEST_F(FileCommandsTest, FailedOpenMessageGivesTheFormatReason) {
 }
 
 // Every way a save can fail: the old file keeps its bytes, no stray file is
-// left, the board stays, the message names the file and a reason, and a later
-// save works.
+// left, the board stays, the message names the file and the reason in the
+// window's Japanese, and a later save works.
 TEST_F(FileCommandsTest, FailedSaveKeepsTheOldFileAndSaysWhy) {
     const bool root = geteuid() == 0;
     CreateAndPlay();
@@ -479,12 +486,17 @@ TEST_F(FileCommandsTest, FailedSaveKeepsTheOldFileAndSaysWhy) {
         bool oldFile;    // an earlier file stands at the target
         std::function<void()> prepare;
         std::function<void()> cleanUp;
+        const char* reason;  // in the window's Japanese
     } kCases[] = {
-        {"folder does not exist", "nowhere/board.qbx", false, [] {}, [] {}},
-        {"target is a folder", "folder.qbx", false, [&] { QDir().mkpath(Path("folder.qbx")); }, [] {}},
+        {"folder does not exist", "nowhere/board.qbx", false, [] {}, [] {}, "ファイルまたはフォルダーがありません。"},
+        {"target is a folder", "folder.qbx", false, [&] { QDir().mkpath(Path("folder.qbx")); }, [] {},
+         "ファイルではありません。"},
         {"target is a pipe", "pipe.qbx", false,
          [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.qbx")).constData(), 0600), 0); },
-         [&] { EXPECT_FALSE(QFileInfo(Path("pipe.qbx")).isFile()) << "the pipe was replaced by a file"; }},
+         [&] { EXPECT_FALSE(QFileInfo(Path("pipe.qbx")).isFile()) << "the pipe was replaced by a file"; },
+         "ファイルではありません。"},
+        {"a name longer than a folder takes", QString(256, QLatin1Char('n')), false, [] {}, [] {},
+         "ファイル名が長すぎます。"},
         {"folder cannot be written", "ro/board.qbx", true,
          [&] {
              QDir().mkpath(Path("ro"));
@@ -494,7 +506,8 @@ TEST_F(FileCommandsTest, FailedSaveKeepsTheOldFileAndSaysWhy) {
          [&] {
              QFile::setPermissions(Path("ro"),
                                    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-         }},
+         },
+         "書き込みが許可されていません。"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -514,7 +527,7 @@ TEST_F(FileCommandsTest, FailedSaveKeepsTheOldFileAndSaysWhy) {
         ASSERT_EQ(lines.size(), 3) << script.failures.front().toStdString();
         EXPECT_EQ(lines[0], QStringLiteral("保存できませんでした"));
         EXPECT_EQ(lines[1], QDir::toNativeSeparators(Path(c.target)));
-        EXPECT_FALSE(lines[2].trimmed().isEmpty());
+        EXPECT_EQ(lines[2], QString::fromUtf8(c.reason));
         c.cleanUp();
     }
 
