@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the window program and starts it.
+# Builds the window program and starts it; "./run.sh web" builds the page
+# instead and prints where it is.
 set -euo pipefail
 self=$0
 cd "$(dirname "$0")"
+
+# The page needs no display.
+if [ "${1:-}" = web ]; then
+    exec scripts/build-web.sh
+fi
 
 # The window needs a display. Without one, nothing is installed or built:
 # the message says so at once, with a command that works for this user.

@@ -2,7 +2,10 @@
 # SPDX-License-Identifier: MIT
 # Builds everything and runs every test:
 #
-#   1. a release build with GCC (build/test-release) and all its tests;
+#   1. a release build with GCC (build/test-release) and all its tests,
+#      and the page (build/web, scripts/build-web.sh) and its tests in
+#      Debian's Chromium (tests/web/page_test.mjs), beside the window and
+#      the batch tool of that build;
 #   2. a build with AddressSanitizer and UndefinedBehaviorSanitizer, with
 #      Clang (build/sanitize), and its tests: all but two, which only the
 #      release build runs: the Debian package's check (a sanitizer build is
@@ -55,6 +58,12 @@ run_build() {
 
 mkdir -p build
 run_build build/test-release g++ -DCMAKE_BUILD_TYPE=Release
+
+echo "== build/web (the page)"
+MILLET_WERROR=1 scripts/build-web.sh build/web
+scripts/install-page-test-deps.sh
+MILLET_PAGE=build/web/millet.html MILLET_GEN=build/test-release/cli/millet-gen \
+    MILLET_WINDOW_HELPER=build/test-release/tests/web/window_helper node --test tests/web/page_test.mjs
 [ "$steps" = release ] && exit 0
 run_build build/sanitize clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMILLET_SANITIZE=ON -DMILLET_BENCH=OFF
 

@@ -4,7 +4,11 @@
 #
 #   install-deps.sh run       building and running the programs (run.sh)
 #   install-deps.sh package   that, and building the Debian package
-#   install-deps.sh test      that, and every tool the tests use (test.sh)
+#   install-deps.sh web       building the page (./run.sh web): emscripten,
+#                             the font and the tools that cut it
+#   install-deps.sh test      run, package and web, and every tool the tests
+#                             use (test.sh), the browser of the page's tests
+#                             among them
 #
 # As root it installs them with apt-get, otherwise through sudo; a user who
 # has neither is told what is missing and the command that installs it.
@@ -35,14 +39,21 @@ test_packages=(
     xvfb xauth openbox xdotool x11-utils imagemagick
     # The Debian 13 chroot of test.sh.
     debootstrap
+    # The page's tests: Debian's Chromium, driven from Node.js (the
+    # driver itself comes from npm, scripts/install-page-test-deps.sh).
+    chromium
 )
+# The page: the engine compiled by emscripten, the caption font cut down by
+# fontTools (WOFF2 needs brotli).
+web_packages=(emscripten python3 python3-fonttools python3-brotli fonts-noto-cjk)
 
 set_name=${1:-}
 case $set_name in
     run) packages=("${run_packages[@]}") ;;
     package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
-    test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
-    *) echo "usage: $0 run|package|test" >&2; exit 2 ;;
+    web) packages=("${web_packages[@]}") ;;
+    test) packages=("${run_packages[@]}" "${package_packages[@]}" "${web_packages[@]}" "${test_packages[@]}") ;;
+    *) echo "usage: $0 run|package|web|test" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -51,6 +62,12 @@ for p in "${packages[@]}"; do
         missing+=("$p")
     fi
 done
+# Node.js with npm, for emscripten and the page's tests: Debian's, unless
+# another node with its own npm is installed (NodeSource's nodejs package
+# holds npm and cannot stand beside Debian's npm package).
+if [ "$set_name" = web ] || [ "$set_name" = test ]; then
+    command -v npm >/dev/null || missing+=(nodejs npm)
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 install=(env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}")

@@ -7,6 +7,7 @@
 #   model  <-  io  <-  board  <-  ui, cli
 #   model, platform/random_source  <-  solver + generator (PuzzleMaker)
 #       <-  solver/engine.h (the door)  <-  explain  <-  ui, cli
+#   io, board, explain, solver/engine.h  <-  web (the page's engine, no Qt)
 #
 # Outside the engine only the window's create command (ui) and the engine's
 # own tests and part benchmarks see PuzzleMaker (solver/puzzle_maker.h);
@@ -77,6 +78,7 @@ declare -A allowed=(
     [explain]="$explain"
     [ui]="$ui"
     [cli]="$cli"
+    [web]="$door io board explain web"
     [bench]="$door"
     # The batch tool's threaded runner.
     [bench/batch_bench.cpp]="$cli"
@@ -98,10 +100,12 @@ declare -A allowed=(
     # The batch tool's file opened in the real window.
     [tests/cli/window_open_test.cpp]="$cli $ui tests/support"
     [tests/assets]="tools"
+    # The window beside the page in the page's tests.
+    [tests/web]="$ui tests/web"
     [tests/layout]=""
 )
 # Folders without Qt.
-engine="model platform/random_source platform/file_system platform/atomic_file solver generator io board explain"
+engine="model platform/random_source platform/file_system platform/atomic_file solver generator io board explain web"
 
 rule_of() {
     local path=$1 best=""

@@ -43,7 +43,13 @@ cat >"$work/sudo" <<'STUB'
 echo "sudo $*" >>"$CALLS"
 exec "$@"
 STUB
-chmod +x "$bin"/dpkg-query "$bin"/id "$bin"/apt-get "$work/sudo"
+# npm is looked for as a command (another Node.js may bring its own).
+cat >"$work/npm" <<'STUB'
+#!/usr/bin/env bash
+echo "npm $*" >>"$CALLS"
+STUB
+chmod +x "$bin"/dpkg-query "$bin"/id "$bin"/apt-get "$work/npm" "$work/sudo"
+ln -s "$work/npm" "$bin/npm"
 
 # run_script NAME UID WITH_SUDO MISSING ARGS...: runs the script; its output
 # goes to $work/NAME.out and .err, its status to $work/NAME.status, and the
@@ -70,8 +76,9 @@ run_set=(g++ cmake make pkg-config qt6-base-dev libgl-dev fonts-ipafont-gothic f
 package_set=(dpkg-dev file)
 test_set=(libgtest-dev libbenchmark-dev clang libclang-rt-dev binutils
           desktop-file-utils man-db appstream lintian poppler-utils
-          xvfb xauth openbox xdotool x11-utils imagemagick debootstrap)
-all="${run_set[*]} ${package_set[*]} ${test_set[*]}"
+          xvfb xauth openbox xdotool x11-utils imagemagick debootstrap chromium)
+web_set=(emscripten python3 python3-fonttools python3-brotli fonts-noto-cjk)
+all="${run_set[*]} ${package_set[*]} ${web_set[*]} ${test_set[*]}"
 
 # Nothing missing: nothing said, nothing installed.
 run_script complete 0 no "" test
@@ -80,14 +87,15 @@ expect_status complete 0
 [ -s "$work/complete.out" ] || [ -s "$work/complete.err" ] && fail "complete: printed something"
 
 # Each set installs only its own packages and those of the sets below it.
-for set in run package test; do
+for set in run package web test; do
     run_script "set-$set" 0 no "$all" "$set"
     expect_status "set-$set" 0
     installed=$(grep '^apt-get install' "$work/set-$set.calls" | tr ' ' '\n')
     case $set in
-        run) wanted=("${run_set[@]}") unwanted=("${package_set[@]}" "${test_set[@]}") ;;
-        package) wanted=("${run_set[@]}" "${package_set[@]}") unwanted=("${test_set[@]}") ;;
-        test) wanted=("${run_set[@]}" "${package_set[@]}" "${test_set[@]}") unwanted=() ;;
+        run) wanted=("${run_set[@]}") unwanted=("${package_set[@]}" "${web_set[@]}" "${test_set[@]}") ;;
+        package) wanted=("${run_set[@]}" "${package_set[@]}") unwanted=("${web_set[@]}" "${test_set[@]}") ;;
+        web) wanted=("${web_set[@]}") unwanted=("${run_set[@]}" "${package_set[@]}" "${test_set[@]}") ;;
+        test) wanted=("${run_set[@]}" "${package_set[@]}" "${web_set[@]}" "${test_set[@]}") unwanted=() ;;
     esac
     for package in "${wanted[@]}"; do
         grep -qx -- "$package" <<<"$installed" || fail "set $set does not install $package"
@@ -96,6 +104,21 @@ for set in run package test; do
         grep -qx -- "$package" <<<"$installed" && fail "set $set installs $package"
     done
 done
+
+# Without an npm command, the sets that need Node.js install Debian's; with
+# one (another Node.js brings its own), Debian's npm is left alone.
+rm "$bin/npm"
+for set in run web test; do
+    run_script "no-npm-$set" 0 no "" "$set"
+    expect_status "no-npm-$set" 0
+    if [ "$set" = run ]; then
+        [ -s "$work/no-npm-$set.calls" ] && fail "no npm, set run: called $(cat "$work/no-npm-$set.calls")"
+    else
+        grep -qx "apt-get install -y -qq --no-install-recommends nodejs npm" "$work/no-npm-$set.calls" \
+            || fail "no npm, set $set: calls were $(cat "$work/no-npm-$set.calls")"
+    fi
+done
+ln -s "$work/npm" "$bin/npm"
 
 # As root: apt-get itself, after updating its lists, for the missing ones only.
 run_script root 0 no "cmake lintian" test

@@ -1,0 +1,324 @@
+// SPDX-License-Identifier: MIT
+// The page's engine: everything the window's Form1 keeps and decides, behind
+// plain C functions for the page's script. The page draws what these report
+// and forwards its events to them; the rules are those of board/ and the
+// engine, the same code the window runs.
+//
+// Strings cross as UTF-8 in memory the page reads back at once; a returned
+// pointer stays valid until the next call that returns a string.
+#include <algorithm>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <emscripten/emscripten.h>
+
+#include "board/board_file.h"
+#include "board/play.h"
+#include "explain/hint.h"
+#include "explain/line_breaks.h"
+#include "explain/words.h"
+#include "io/puzzle_file.h"
+#include "platform/random_source.h"
+#include "solver/engine.h"
+
+namespace millet {
+namespace {
+
+// The run's state, as the window holds it.
+struct Page {
+    SeededRandomSource random;
+    BoardState board;
+    int cursorColumn = 0;
+    int cursorRow = 0;
+    // A puzzle has been made (the board takes clicks from then on).
+    bool puzzleMade = false;
+    // The last hint's cell, or -1.
+    int hintColumn = -1;
+    int hintRow = -1;
+    std::string text;  // the last string handed out
+};
+
+Page& ThePage() {
+    static Page page;
+    return page;
+}
+
+const char* Hand(std::string text) {
+    Page& page = ThePage();
+    page.text = std::move(text);
+    return page.text.c_str();
+}
+
+// The board's cells are 30 pixels square, as the sprites are drawn.
+constexpr int kCellSize = 30;
+
+Level LevelOf(int level) { return level == 1 ? Level::EasyPlus : Level::Easy; }
+
+bool OnBoard(int column, int row) { return column >= 0 && column < kSide && row >= 0 && row < kSide; }
+
+// The window's rule of the board's picture: a given shows red, an entry
+// black, anything else white.
+int Shows(const BoardState& board, int column, int row) {
+    const int d = board.boardDigits[column][row];
+    if (d < 1 || d > 9) return 0;
+    if (board.boardGiven[column][row] == 1) return d;
+    if (board.boardGiven[column][row] == 0) return 10 + d;
+    return 0;
+}
+
+std::string GridLine(const Grid& grid) {
+    std::string line(kSide * kSide, '.');
+    for (int r = 0; r < kSide; ++r) {
+        for (int c = 0; c < kSide; ++c) {
+            if (grid[c][r] != 0) line[static_cast<std::size_t>(r * kSide + c)] = static_cast<char>('0' + grid[c][r]);
+        }
+    }
+    return line;
+}
+
+// The key names of the page's keyboard events as play names them.
+PlayKey PlayKeyNamed(const std::string& name) {
+    if (name == "ArrowLeft") return PlayKey::Left;
+    if (name == "ArrowRight") return PlayKey::Right;
+    if (name == "ArrowUp") return PlayKey::Up;
+    if (name == "ArrowDown") return PlayKey::Down;
+    if (name == " ") return PlayKey::Space;
+    if (name == "Enter") return PlayKey::Return;
+    if (name == "Delete") return PlayKey::Delete;
+    if (name == "Backspace") return PlayKey::Backspace;
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return DigitKey(name[0] - '0');
+    return PlayKey::Other;
+}
+
+void MoveCursor(int column, int row) {
+    Page& page = ThePage();
+    page.cursorColumn = std::clamp(column, 0, kSide - 1);
+    page.cursorRow = std::clamp(row, 0, kSide - 1);
+}
+
+}  // namespace
+}  // namespace millet
+
+using namespace millet;
+
+extern "C" {
+
+// Start-up: the one seeding of the random source, with `seed` where the page
+// was given one (hasSeed), else from the clock as the window does.
+EMSCRIPTEN_KEEPALIVE void millet_start(int hasSeed, std::uint64_t seed) {
+    ThePage().random.Seed(hasSeed != 0 ? seed : SeededRandomSource::ClockSeed());
+}
+
+// The create command at `level` (0 簡単, 1 簡単 +): the next puzzle from the
+// random stream goes on the board, which takes clicks from then on.
+EMSCRIPTEN_KEEPALIVE void millet_create(int level) {
+    Page& page = ThePage();
+    const MadePuzzle made = MakePuzzle(LevelOf(level), page.random);
+    page.board.LoadNewPuzzle(made.puzzle);
+    page.puzzleMade = true;
+}
+
+// Quit: a browser closes no page, so the board goes back to how the page
+// opened (no puzzle, no digit chosen); the random stream runs on.
+EMSCRIPTEN_KEEPALIVE void millet_quit() {
+    Page& page = ThePage();
+    page.board = BoardState{};
+    page.cursorColumn = page.cursorRow = 0;
+    page.puzzleMade = false;
+}
+
+// What cell (column, row) shows: 0 nothing, 1..9 that given (red), 11..19
+// that entry (black).
+EMSCRIPTEN_KEEPALIVE int millet_cell(int column, int row) {
+    return OnBoard(column, row) ? Shows(ThePage().board, column, row) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int millet_board_enabled() { return ThePage().puzzleMade ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int millet_selected_digit() { return ThePage().board.selectedDigit; }
+EMSCRIPTEN_KEEPALIVE int millet_cursor_column() { return ThePage().cursorColumn; }
+EMSCRIPTEN_KEEPALIVE int millet_cursor_row() { return ThePage().cursorRow; }
+
+// A board press with `button` (0 left, 1 right, 2 other) at board pixel
+// (x, y): the cell changes by the rules of play and the keyboard cursor goes
+// to it. Returns the CellChange. Presses before the first puzzle are not
+// taken, as the window's board is disabled then.
+EMSCRIPTEN_KEEPALIVE int millet_board_press(int button, int x, int y) {
+    Page& page = ThePage();
+    if (!page.puzzleMade) return static_cast<int>(CellChange::None);
+    const ClickButton which = button == 0 ? ClickButton::Left : button == 1 ? ClickButton::Right : ClickButton::Other;
+    const int column = x / kCellSize;
+    const int row = y / kCellSize;
+    const CellChange change = ClickCell(page.board, which, column, row);
+    MoveCursor(column, row);
+    return static_cast<int>(change);
+}
+
+// A palette press at palette pixel y, any button: chooses that cell's digit.
+EMSCRIPTEN_KEEPALIVE int millet_palette_press(int y) {
+    return ChooseDigit(ThePage().board, y / kCellSize + 1) ? 1 : 0;
+}
+
+// A key on the board, by its KeyboardEvent.key: the board, the palette
+// choice and the cursor change as in the window. Returns the KeyAction kind
+// it took (0 none, 1 cursor, 2 digit chosen, 3 place, 4 erase) plus 16 times
+// the CellChange of a place or an erase on the cursor's cell.
+EMSCRIPTEN_KEEPALIVE int millet_board_key(const char* key) {
+    Page& page = ThePage();
+    if (!page.puzzleMade) return 0;
+    const KeyAction action = BoardKey(PlayKeyNamed(key), page.cursorColumn, page.cursorRow);
+    CellChange change = CellChange::None;
+    switch (action.kind) {
+        case KeyAction::Kind::MoveCursor: MoveCursor(action.column, action.row); break;
+        case KeyAction::Kind::ChooseDigit: ChooseDigit(page.board, action.digit); break;
+        case KeyAction::Kind::Place: change = ClickCell(page.board, ClickButton::Left, action.column, action.row); break;
+        case KeyAction::Kind::Erase: change = ClickCell(page.board, ClickButton::Right, action.column, action.row); break;
+        case KeyAction::Kind::None: break;
+    }
+    return static_cast<int>(action.kind) + 16 * static_cast<int>(change);
+}
+
+// A key on the palette, by its KeyboardEvent.key; returns 1 when it chose a
+// digit.
+EMSCRIPTEN_KEEPALIVE int millet_palette_key(const char* key) {
+    Page& page = ThePage();
+    const KeyAction action = PaletteKey(PlayKeyNamed(key), page.board.selectedDigit);
+    if (action.kind != KeyAction::Kind::ChooseDigit) return 0;
+    ChooseDigit(page.board, action.digit);
+    return 1;
+}
+
+// Whether the board shows a puzzle (one was made, or a file with givens
+// opened): the hint key works then.
+EMSCRIPTEN_KEEPALIVE int millet_shows_puzzle() {
+    const Page& page = ThePage();
+    return page.puzzleMade || HasGivens(page.board) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* millet_board_description() {
+    const Page& page = ThePage();
+    return Hand(BoardDescription(page.board, page.cursorColumn, page.cursorRow, millet_shows_puzzle() != 0));
+}
+
+// The accessible name of cell (column, row), as the window describes the
+// cell under its cursor.
+EMSCRIPTEN_KEEPALIVE const char* millet_cell_description(int column, int row) {
+    if (!OnBoard(column, row)) return Hand("");
+    return Hand(BoardDescription(ThePage().board, column, row, false));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* millet_palette_description() { return Hand(PaletteDescription(ThePage().board)); }
+
+// The hint key at `level`: the hint's text, "" when the board shows no
+// puzzle. The cursor goes to the cell it speaks of (millet_hint_column and
+// millet_hint_row, -1 for none).
+EMSCRIPTEN_KEEPALIVE const char* millet_hint(int level) {
+    Page& page = ThePage();
+    page.hintColumn = page.hintRow = -1;
+    if (millet_shows_puzzle() == 0) return Hand("");
+    const HintBoard read = HintBoardOf(page.board);
+    const explain::Hint hint = explain::MakeHint(read.givens, read.entries, LevelOf(level), Language::Japanese);
+    if (hint.cell) {
+        MoveCursor(hint.cell->first, hint.cell->second);
+        page.hintColumn = hint.cell->first;
+        page.hintRow = hint.cell->second;
+    }
+    return Hand(hint.text);
+}
+
+EMSCRIPTEN_KEEPALIVE int millet_hint_column() { return ThePage().hintColumn; }
+EMSCRIPTEN_KEEPALIVE int millet_hint_row() { return ThePage().hintRow; }
+EMSCRIPTEN_KEEPALIVE const char* millet_hint_title() {
+    return Hand(explain::TextsFor(Language::Japanese).hintTitle);
+}
+
+// The hint's lines no wider than `width`, broken by the explanations' own
+// rules: `advances` holds the width of each character of `text` (UTF-32
+// code points, `count` of them). Returns the lines joined by '\n'.
+EMSCRIPTEN_KEEPALIVE const char* millet_wrap(const char32_t* text, const double* advances, int count, double width) {
+    const std::u32string t(text, static_cast<std::size_t>(count));
+    const std::vector<double> widths(advances, advances + count);
+    std::u32string joined;
+    bool first = true;
+    for (const explain::LineSpan& line : explain::WrapLines(t, widths, width, Language::Japanese)) {
+        if (!first) joined += U'\n';
+        first = false;
+        joined += t.substr(line.begin, line.end - line.begin);
+    }
+    std::string utf8;
+    for (const char32_t c : joined) {
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else if (c < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            utf8 += static_cast<char>(0xE0 | (c >> 12));
+            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xF0 | (c >> 18));
+            utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return Hand(utf8);
+}
+
+// Save: the header becomes 1 and the file's bytes are handed out (ASCII).
+EMSCRIPTEN_KEEPALIVE const char* millet_save() {
+    Page& page = ThePage();
+    page.board.fileHeader = 1;
+    return Hand(PuzzleFileText(PuzzleFileValuesOf(page.board)));
+}
+
+// The largest file Open reads; a larger one is refused unread.
+EMSCRIPTEN_KEEPALIVE double millet_open_limit() { return static_cast<double>(kMaxPuzzleFileBytes); }
+
+// Open: the `size` bytes at `data` are read and checked before anything
+// changes. Returns "" when the board now shows the file, else the reason
+// the window gives; the board then stays as it was.
+EMSCRIPTEN_KEEPALIVE const char* millet_open(const char* data, double size) {
+    if (size > static_cast<double>(kMaxPuzzleFileBytes) || data == nullptr) return Hand(DescribeReadFailure({PuzzleReadError::TooLarge, 1, 0}));
+    std::istringstream in(std::string(data, static_cast<std::size_t>(size)));
+    const PuzzleReadResult result = ReadPuzzleFile(in);
+    if (!result.Ok()) return Hand(DescribeReadFailure(result.failure));
+    ApplyPuzzleFile(*result.values, ThePage().board);
+    return Hand("");
+}
+
+// The batch tool's lines for `count` seeds from `firstSeed` at `level`, as
+// `millet-gen --solution` prints them: each puzzle from its own seed.
+EMSCRIPTEN_KEEPALIVE const char* millet_batch(int level, std::uint64_t firstSeed, int count) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(count) * 164);
+    SeededRandomSource random;
+    for (int i = 0; i < count; ++i) {
+        random.Seed(firstSeed + static_cast<std::uint64_t>(i));
+        const MadePuzzle made = MakePuzzle(LevelOf(level), random);
+        out += GridLine(made.puzzle);
+        out += ' ';
+        out += GridLine(made.solution);
+        out += '\n';
+    }
+    return Hand(std::move(out));
+}
+
+// Puzzles only, for timing: makes `count` puzzles from `firstSeed` on and
+// returns the sum of their givens (so nothing is optimised away).
+EMSCRIPTEN_KEEPALIVE double millet_bench(int level, std::uint64_t firstSeed, int count) {
+    SeededRandomSource random;
+    double givens = 0;
+    for (int i = 0; i < count; ++i) {
+        random.Seed(firstSeed + static_cast<std::uint64_t>(i));
+        const MadePuzzle made = MakePuzzle(LevelOf(level), random);
+        for (const auto& column : made.puzzle) {
+            for (const Byte d : column) givens += d != 0 ? 1 : 0;
+        }
+    }
+    return givens;
+}
+
+}  // extern "C"
