@@ -8,6 +8,7 @@
 // pointer stays valid until the next call that returns a string.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 
 #include "board/board_file.h"
 #include "board/play.h"
+#include "board/play_history.h"
 #include "explain/hint.h"
 #include "explain/line_breaks.h"
 #include "explain/words.h"
@@ -30,6 +32,8 @@ namespace {
 struct Page {
     SeededRandomSource random;
     BoardState board;
+    // The board clicks that changed a cell, for undo and redo.
+    PlayHistory history;
     int cursorColumn = 0;
     int cursorRow = 0;
     // A puzzle has been made (the board takes clicks from then on).
@@ -117,6 +121,7 @@ EMSCRIPTEN_KEEPALIVE void millet_create(int level) {
     Page& page = ThePage();
     const MadePuzzle made = MakePuzzle(LevelOf(level), page.random);
     page.board.LoadNewPuzzle(made.puzzle);
+    page.history.Clear();
     page.puzzleMade = true;
 }
 
@@ -125,6 +130,7 @@ EMSCRIPTEN_KEEPALIVE void millet_create(int level) {
 EMSCRIPTEN_KEEPALIVE void millet_quit() {
     Page& page = ThePage();
     page.board = BoardState{};
+    page.history.Clear();
     page.cursorColumn = page.cursorRow = 0;
     page.puzzleMade = false;
 }
@@ -150,7 +156,7 @@ EMSCRIPTEN_KEEPALIVE int millet_board_press(int button, int x, int y) {
     const ClickButton which = button == 0 ? ClickButton::Left : button == 1 ? ClickButton::Right : ClickButton::Other;
     const int column = x / kCellSize;
     const int row = y / kCellSize;
-    const CellChange change = ClickCell(page.board, which, column, row);
+    const CellChange change = page.history.Click(page.board, which, column, row);
     MoveCursor(column, row);
     return static_cast<int>(change);
 }
@@ -172,8 +178,12 @@ EMSCRIPTEN_KEEPALIVE int millet_board_key(const char* key) {
     switch (action.kind) {
         case KeyAction::Kind::MoveCursor: MoveCursor(action.column, action.row); break;
         case KeyAction::Kind::ChooseDigit: ChooseDigit(page.board, action.digit); break;
-        case KeyAction::Kind::Place: change = ClickCell(page.board, ClickButton::Left, action.column, action.row); break;
-        case KeyAction::Kind::Erase: change = ClickCell(page.board, ClickButton::Right, action.column, action.row); break;
+        case KeyAction::Kind::Place:
+            change = page.history.Click(page.board, ClickButton::Left, action.column, action.row);
+            break;
+        case KeyAction::Kind::Erase:
+            change = page.history.Click(page.board, ClickButton::Right, action.column, action.row);
+            break;
         case KeyAction::Kind::None: break;
     }
     return static_cast<int>(action.kind) + 16 * static_cast<int>(change);
@@ -274,6 +284,20 @@ EMSCRIPTEN_KEEPALIVE const char* millet_save() {
     return Hand(PuzzleFileText(PuzzleFileValuesOf(page.board)));
 }
 
+// Undo and redo: the step's cell as 9 * column + row, for the page to draw
+// afresh, or -1 when there was nothing to take back or do again.
+EMSCRIPTEN_KEEPALIVE int millet_undo() {
+    Page& page = ThePage();
+    const std::optional<CellStep> step = page.history.Undo(page.board);
+    return step ? kSide * step->column + step->row : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE int millet_redo() {
+    Page& page = ThePage();
+    const std::optional<CellStep> step = page.history.Redo(page.board);
+    return step ? kSide * step->column + step->row : -1;
+}
+
 // The largest file Open reads; a larger one is refused unread.
 EMSCRIPTEN_KEEPALIVE double millet_open_limit() { return static_cast<double>(kMaxPuzzleFileBytes); }
 
@@ -286,6 +310,7 @@ EMSCRIPTEN_KEEPALIVE const char* millet_open(const char* data, double size) {
     const PuzzleReadResult result = ReadPuzzleFile(in);
     if (!result.Ok()) return Hand(DescribeReadFailure(result.failure));
     ApplyPuzzleFile(*result.values, ThePage().board);
+    ThePage().history.Clear();
     return Hand("");
 }
 

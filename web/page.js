@@ -80,6 +80,20 @@ function drawChange(change, column, row) {
     }
 }
 
+// One cell drawn afresh after undo or redo: its given or entry, or blank.
+function redrawCell(column, row) {
+    const shows = engine._millet_cell(column, row);
+    if (shows >= 1 && shows <= 9) drawDigit(column, row, shows, true);
+    else if (shows >= 11 && shows <= 19) drawDigit(column, row, shows - 10, false);
+    else copySprite(board, BLANK_X, BLANK_Y, SPRITE, SPRITE, CELL * column + INSET, CELL * row + INSET);
+}
+
+function undoRedo(step) {
+    if (step < 0) return;
+    redrawCell(Math.floor(step / 9), step % 9);
+    describe();
+}
+
 // The palette: its frame, the red digits, and the chosen digit's black
 // sprite inside its red frame.
 function paintPalette() {
@@ -424,13 +438,19 @@ $("menS").addEventListener("click", () => { showMenu(false); save(); });
 $("Command1").addEventListener("click", create);
 $("Command2").addEventListener("click", quit);
 
-// The window's shortcuts: Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Q, H for the hint,
-// Alt+F for the file menu. (A browser may keep Ctrl+N and Ctrl+Q for itself.)
+// The window's shortcuts: Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Q, Ctrl+Z to undo,
+// Ctrl+Y and Ctrl+Shift+Z to redo, H for the hint, Alt+F for the file menu.
+// (A browser may keep Ctrl+N and Ctrl+Q for itself.)
 document.addEventListener("keydown", (e) => {
     if ($("failureBox").open || !$("hintBox").hidden && $("hintBox").contains(e.target)) return;
     const key = e.key.toLowerCase();
     if (e.ctrlKey && !e.altKey && !e.metaKey) {
-        const command = { n: () => $("Command1").click(), o: open, s: save, q: () => $("Command2").click() }[key];
+        const commands = {
+            n: () => $("Command1").click(), o: open, s: save, q: () => $("Command2").click(),
+            z: () => undoRedo(e.shiftKey ? engine._millet_redo() : engine._millet_undo()),
+            y: () => undoRedo(engine._millet_redo()),
+        };
+        const command = commands[key];
         if (command) {
             e.preventDefault();
             command();

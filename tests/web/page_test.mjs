@@ -154,7 +154,7 @@ describe("puzzles", () => {
 });
 
 describe("play", () => {
-    test("a game won with the mouse; a repeat refused; right click erases, never a given", async () => {
+    test("a game won with the mouse; a repeat refused; right click erases, never a given; undo and redo", async () => {
         const { puzzle, solution } = await puzzleAndSolution("easy", "1");
         const page = await openPage("?seed=1");
         // The board takes no press before the first puzzle.
@@ -182,6 +182,16 @@ describe("play", () => {
                      `${first.row + 1}行${first.column + 1}列：入力した数字 ${first.digit}`);
         await page.mouse.click(...(await cellPoint(page, first.column, first.row)), { button: "right" });
         assert.equal(await boardText(page), puzzle);
+        // Undo and redo take those two steps back and do them again; the
+        // board ends drawn as the puzzle alone.
+        const withEntry = puzzle.slice(0, 9 * first.row + first.column) + first.digit + puzzle.slice(9 * first.row + first.column + 1);
+        for (const [keys, board] of [[["Control", "z"], withEntry], [["Control", "z"], puzzle], [["Control", "z"], puzzle],
+                                     [["Control", "y"], withEntry], [["Control", "Shift", "z"], puzzle]]) {
+            for (const key of keys) await page.keyboard.down(key);
+            for (const key of keys.reverse()) await page.keyboard.up(key);
+            assert.equal(await boardText(page), board, keys.join("+"));
+        }
+        assert.deepEqual(await page.screenshot({ clip: { x: 8, y: 26, width: 270, height: 270 } }), before);
 
         for (const move of movesOf(puzzle, solution)) {
             await page.mouse.click(...(await digitPoint(page, move.digit)));
