@@ -163,6 +163,13 @@ describe("play", () => {
         assert.equal(await boardText(page), ".".repeat(81));
         await page.click("#Command1");
         assert.equal(await boardText(page), puzzle);
+        // Named for screen readers as in the window.
+        assert.deepEqual(await page.evaluate(() => {
+            const of = (id) => [document.getElementById(id).getAttribute("role"), document.getElementById(id).getAttribute("aria-label")];
+            return [of("Picture1"), of("Picture2"), of("cell-0-0"), of("cell-2-0"),
+                    [...document.querySelectorAll("#digits button")].map((b) => b.getAttribute("aria-label")).join("")];
+        }), [["grid", "盤面"], ["toolbar", "数字パレット"], ["gridcell", "1行1列：空き"], ["gridcell", "1行3列：問題の数字 8"],
+             "123456789"]);
 
         // (0, 0) is empty; 8 stands in its row: refused, without a trace.
         const before = await page.screenshot({ clip: { x: 8, y: 26, width: 270, height: 270 } });
