@@ -143,10 +143,22 @@ void SplitPath(const std::string& path, std::string& dir, std::string& name) {
     name = path.substr(slash + 1);
 }
 
-bool MayFollowLink(mode_t folderMode, uid_t folderOwner, uid_t linkOwner, uid_t user) {
+bool SharedFolderAllows(mode_t folderMode, uid_t folderOwner, uid_t owner, uid_t user) {
     const bool shared = (folderMode & S_ISVTX) != 0 && (folderMode & S_IWOTH) != 0;
-    return !shared || linkOwner == folderOwner || linkOwner == user;
+    return !shared || owner == folderOwner || owner == user;
 }
+
+namespace {
+
+// Whether `folder` lets the running user follow or replace `entry`, by the
+// rule for shared folders: 0 or an errno.
+int CheckSharedFolder(int folder, const struct stat& entry) {
+    struct stat folderInfo {};
+    if (::fstat(folder, &folderInfo) != 0) return errno;
+    return SharedFolderAllows(folderInfo.st_mode, folderInfo.st_uid, entry.st_uid, ::geteuid()) ? 0 : EACCES;
+}
+
+}  // namespace
 
 int AtomicFile::FollowLinks() {
     for (int links = 0;; ++links) {
@@ -157,9 +169,7 @@ int AtomicFile::FollowLinks() {
         }
         if (!S_ISLNK(info.st_mode)) return 0;
         if (links == kMaxLinks) return ELOOP;
-        struct stat folderInfo {};
-        if (::fstat(folder.Get(), &folderInfo) != 0) return errno;
-        if (!MayFollowLink(folderInfo.st_mode, folderInfo.st_uid, info.st_uid, ::geteuid())) return EACCES;
+        if (const int shared = CheckSharedFolder(folder.Get(), info); shared != 0) return shared;
         const std::string target = ReadLink(folder.Get(), name);
         if (target.empty()) return errno == 0 ? ENOENT : errno;
         std::string targetDir;
@@ -186,7 +196,8 @@ int AtomicFile::Create(int dirFd, const std::string& finalName, TemporaryKind ki
     if (::fstatat(folder.Get(), name.c_str(), &info, 0) == 0) {
         if (!S_ISREG(info.st_mode)) return kNotAPlainFile;
         if (::faccessat(folder.Get(), name.c_str(), W_OK, AT_EACCESS) != 0) return errno;
-        mode = info.st_mode & 07777;
+        if (const int shared = CheckSharedFolder(folder.Get(), info); shared != 0) return shared;
+        mode = info.st_mode & 0777;
     }
     int fd = kind == TemporaryKind::Named ? -2 : CreateUnnamed(folder.Get());
     if (fd == -2) fd = CreateNamedTemporary(folder.Get(), name, tempName);

@@ -20,15 +20,19 @@
 // name.
 //
 // For a name that is already taken:
-//   - a plain file is replaced and the new one keeps its permission bits;
-//     one the user may not write (read-only for that user) is refused;
+//   - a plain file is replaced and the new one keeps its permission bits
+//     (read, write and execute; never set-user-ID or set-group-ID, which a
+//     new file of this user's must not take from another's); one the user
+//     may not write (read-only for that user) is refused;
 //   - a symbolic link is followed, so the file it points to is replaced and
-//     the link stays a link, by the rule the system applies to links in
-//     shared folders (fs.protected_symlinks): a link in a sticky folder that
-//     everyone may write (/tmp) is followed only when it belongs to the user
-//     running the program or to the folder's owner; a link planted there by
-//     anyone else is refused (EACCES), so that no other user can turn the
-//     write onto a file of the program's user;
+//     the link stays a link;
+//   - in a shared folder, a sticky one that everyone may write (/tmp), a link
+//     is followed and a file replaced only when it belongs to the user running
+//     the program or to the folder's owner, by the rules the system applies
+//     there to links (fs.protected_symlinks) and to files opened for writing
+//     (fs.protected_regular); one planted there by anyone else is refused
+//     (EACCES), so that no other user can turn the write onto a file of the
+//     program's user, or hand the new file permission bits of their choosing;
 //   - anything that is not a plain file (a folder, a pipe, a device) is
 //     refused (kNotAPlainFile).
 #pragma once
@@ -72,10 +76,10 @@ private:
 // "/" and "c.pdf".
 void SplitPath(const std::string& path, std::string& dir, std::string& name);
 
-// Whether the system's rule for links in shared folders lets a link owned by
-// `linkOwner`, in a folder of mode `folderMode` owned by `folderOwner`, be
-// followed by a program running as `user`.
-bool MayFollowLink(mode_t folderMode, uid_t folderOwner, uid_t linkOwner, uid_t user);
+// Whether the system's rule for shared folders lets a program running as
+// `user` follow a link, or replace a file, owned by `owner` in a folder of
+// mode `folderMode` owned by `folderOwner`.
+bool SharedFolderAllows(mode_t folderMode, uid_t folderOwner, uid_t owner, uid_t user);
 
 // How the file is made: without a name where the file system can, or always
 // under a temporary name (for the tests of that way).

@@ -772,40 +772,47 @@ TEST_F(BatchToolProcess, EveryOutputFollowsALinkAndRefusesAFolder) {
     }
 }
 
-// A symbolic link another user planted in a shared sticky folder (/tmp) is
-// refused by both outputs, by the rule the system applies to such links on a
-// user's machine (fs.protected_symlinks): one line, status 2, the file it
-// points to untouched. Planting a link of another user takes root, so the
-// run is root's and the link nobody's; the user's own link is followed by
+// A symbolic link or a file another user planted in a shared sticky folder
+// (/tmp) under a name the run will write is refused by both outputs, by the
+// rules the system applies to such links and files on a user's machine
+// (fs.protected_symlinks, fs.protected_regular): one line, status 2, the file
+// untouched. Planting another user's link or file takes root, so the run is
+// root's and the link or file nobody's; the user's own link is followed by
 // EveryOutputFollowsALinkAndRefusesAFolder.
-TEST_F(BatchToolProcess, ALinkPlantedInASharedFolderIsRefused) {
+TEST_F(BatchToolProcess, ALinkOrFilePlantedInASharedFolderIsRefused) {
     if (::geteuid() != 0) GTEST_SKIP() << "planting another user's link needs root";
     const fs::path shared = dir / "shared";
     fs::create_directory(shared);
     ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::vector<std::string> qbx = {"--format", "qbx", "--output", shared.string()};
+    const std::vector<std::string> pdf = {"--pdf", (shared / "s.pdf").string()};
     const struct Case {
         const char* name;
         std::vector<std::string> args;
-        fs::path link;
+        fs::path planted;
+        bool link;  // a link to a file elsewhere, or a plain file
     } kCases[] = {
-        {"puzzle file", {"--format", "qbx", "--output", shared.string()}, shared / "easy-1.qbx"},
-        {"sheet", {"--pdf", (shared / "s.pdf").string()}, shared / "s.pdf"},
+        {"puzzle file, a link", qbx, shared / "easy-1.qbx", true},
+        {"puzzle file, a file", qbx, shared / "easy-1.qbx", false},
+        {"sheet, a link", pdf, shared / "s.pdf", true},
+        {"sheet, a file", pdf, shared / "s.pdf", false},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        const fs::path victim = dir / (c.link.filename().string() + ".victim");
+        const fs::path victim = c.link ? dir / (c.planted.filename().string() + ".victim") : c.planted;
         std::ofstream(victim) << "precious";
-        fs::create_symlink(victim, c.link);
-        ASSERT_EQ(::lchown(c.link.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(victim.c_str(), 0666), 0);
+        if (c.link) fs::create_symlink(victim, c.planted);
+        ASSERT_EQ(::lchown(c.planted.c_str(), 65534, 65534), 0);
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--seed", "1"});
         const Finished done = Child(args, {}).Finish();
         EXPECT_EQ(ExitOf(done.status), ExitStatus(2)) << done.err;
-        EXPECT_EQ(done.err, "millet-gen: cannot write '" + c.link.string() + "': " + std::strerror(EACCES) + "\n");
+        EXPECT_EQ(done.err, "millet-gen: cannot write '" + c.planted.string() + "': " + std::strerror(EACCES) + "\n");
         EXPECT_EQ(FileBytes(victim), "precious");
-        EXPECT_TRUE(fs::is_symlink(c.link));
-        EXPECT_EQ(NamesIn(shared), std::vector<std::string>{c.link.filename().string()});
-        fs::remove(c.link);
+        EXPECT_EQ(fs::is_symlink(c.planted), c.link);
+        EXPECT_EQ(NamesIn(shared), std::vector<std::string>{c.planted.filename().string()});
+        fs::remove(c.planted);
     }
 }
 

@@ -71,6 +71,14 @@ TEST_F(AtomicFileTest, BothWaysWriteNewAndLongNamesAndReplaceFiles) {
         fs::remove(dir / "new.qbx");
         fs::remove(dir / longName);
     }
+    // Read, write and execute bits are kept, set-user-ID and set-group-ID
+    // are not: the new file is another than the one replaced.
+    std::ofstream(dir / "suid.qbx") << "old";
+    ASSERT_EQ(::chmod((dir / "suid.qbx").c_str(), 06754), 0);
+    ASSERT_EQ(WriteFileAtomically(folder.Get(), "suid.qbx", "new"), 0);
+    struct stat info {};
+    ASSERT_EQ(::stat((dir / "suid.qbx").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0754u);
 }
 
 // A file dropped or failed leaves nothing, and the name keeps what it had:
@@ -110,10 +118,10 @@ TEST_F(AtomicFileTest, FailuresLeaveTheNameAsItWas) {
     }
 }
 
-// The system's rule for links in shared folders, case by case: only a sticky
-// folder that everyone may write is shared, and there a link is followed
-// when it is the running user's or the folder owner's.
-TEST(MayFollowLink, OnlyTheUsersOrTheFolderOwnersLinkInASharedFolder) {
+// The system's rule for shared folders, case by case: only a sticky folder
+// that everyone may write is shared, and there a link is followed, or a file
+// replaced, when it is the running user's or the folder owner's.
+TEST(SharedFolderAllows, OnlyTheUsersOrTheFolderOwnersLinksAndFiles) {
     const struct Case {
         mode_t folderMode;
         uid_t folderOwner, linkOwner, user;
@@ -129,18 +137,19 @@ TEST(MayFollowLink, OnlyTheUsersOrTheFolderOwnersLinkInASharedFolder) {
         {00755, 1000, 1001, 0, true},
     };
     for (const Case& c : kCases) {
-        EXPECT_EQ(MayFollowLink(c.folderMode, c.folderOwner, c.linkOwner, c.user), c.followed)
+        EXPECT_EQ(SharedFolderAllows(c.folderMode, c.folderOwner, c.linkOwner, c.user), c.followed)
             << std::oct << c.folderMode << std::dec << " " << c.folderOwner << " " << c.linkOwner << " " << c.user;
     }
 }
 
-// The rule on real files, as the system applies it on a user's machine
-// (fs.protected_symlinks): in a sticky folder everyone may write, a link
-// planted by another user is refused with EACCES and its target stays as it
-// was, while the running user's own links are followed. Links of other users
-// need root to be made (lchown), and the writer runs as root or, in a child
+// The rules on real files, as the system applies them on a user's machine
+// (fs.protected_symlinks, fs.protected_regular): in a sticky folder everyone
+// may write, a link or a file planted by another user is refused with EACCES
+// and the file stays as it was, while the running user's own, and the folder
+// owner's, are followed and replaced. Links and files of other users need
+// root to be made (chown), and the writer runs as root or, in a child
 // process, as the user nobody.
-TEST_F(AtomicFileTest, ALinkPlantedInASharedFolderIsRefused) {
+TEST_F(AtomicFileTest, ALinkOrFilePlantedInASharedFolderIsRefused) {
     fs::permissions(dir, fs::perms::all);  // reachable by nobody
     const fs::path shared = dir / "shared";
     const fs::path victims = dir / "victims";
@@ -151,28 +160,36 @@ TEST_F(AtomicFileTest, ALinkPlantedInASharedFolderIsRefused) {
     const bool root = ::geteuid() == 0;
     const uid_t me = ::geteuid();
     const struct Case {
-        const char* link;
-        uid_t linkOwner;
-        uid_t writer;  // the user running the writer
-        bool followed;
+        const char* name;
+        bool link;      // a link to a file in `victims`, or a plain file
+        uid_t owner;    // the link's or the file's
+        uid_t writer;   // the user running the writer
+        bool written;
     } kCases[] = {
-        {"own.pdf", me, me, true},
-        {"planted.pdf", kNobody, 0, false},
-        {"third-users.pdf", 1, kNobody, false},
-        {"folder-owners.pdf", me, kNobody, true},
-        {"nobodys-own.pdf", kNobody, kNobody, true},
+        {"own-link.pdf", true, me, me, true},
+        {"own-file.pdf", false, me, me, true},
+        {"planted-link.pdf", true, kNobody, 0, false},
+        {"planted-file.pdf", false, kNobody, 0, false},
+        {"third-users-link.pdf", true, 1, kNobody, false},
+        {"third-users-file.pdf", false, 1, kNobody, false},
+        {"folder-owners-link.pdf", true, me, kNobody, true},
+        {"nobodys-own-link.pdf", true, kNobody, kNobody, true},
     };
     for (const Case& c : kCases) {
-        SCOPED_TRACE(c.link);
-        if ((c.linkOwner != me || c.writer != me) && !root) continue;  // needs root to arrange
-        const fs::path victim = victims / (std::string(c.link) + ".victim");
-        std::ofstream(victim) << "precious";
-        if (root) {
-            ASSERT_EQ(::chown(victim.c_str(), c.writer, c.writer), 0);
+        SCOPED_TRACE(c.name);
+        if ((c.owner != me || c.writer != me) && !root) continue;  // needs root to arrange
+        const fs::path target = c.link ? victims / (std::string(c.name) + ".victim") : shared / c.name;
+        std::ofstream(target) << "precious";
+        // A file the writer may write, had it been its own.
+        ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+        if (c.link) {
+            fs::create_symlink(target, shared / c.name);
+            if (root) {
+                ASSERT_EQ(::chown(target.c_str(), c.writer, c.writer), 0);
+            }
         }
-        fs::create_symlink(victim, shared / c.link);
-        if (c.linkOwner != me) {
-            ASSERT_EQ(::lchown((shared / c.link).c_str(), c.linkOwner, c.linkOwner), 0);
+        if (c.owner != me) {
+            ASSERT_EQ(::lchown((shared / c.name).c_str(), c.owner, c.owner), 0);
         }
 
         const pid_t child = ::fork();
@@ -180,14 +197,14 @@ TEST_F(AtomicFileTest, ALinkPlantedInASharedFolderIsRefused) {
         if (child == 0) {
             if (c.writer != me && (::setgid(c.writer) != 0 || ::setuid(c.writer) != 0)) ::_exit(100);
             const UniqueFd at(::open(shared.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-            ::_exit(WriteFileAtomically(at.Get(), c.link, "sheet") & 0x7f);
+            ::_exit(WriteFileAtomically(at.Get(), c.name, "sheet") & 0x7f);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), c.followed ? 0 : EACCES);
-        EXPECT_EQ(FileBytes(victim), c.followed ? "sheet" : "precious");
-        EXPECT_TRUE(fs::is_symlink(shared / c.link));
+        EXPECT_EQ(WEXITSTATUS(status), c.written ? 0 : EACCES);
+        EXPECT_EQ(FileBytes(target), c.written ? "sheet" : "precious");
+        EXPECT_EQ(fs::is_symlink(shared / c.name), c.link);
     }
     // Nothing was left beside the links or their targets.
     for (const fs::path& folder : {shared, victims}) {
