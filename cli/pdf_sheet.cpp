@@ -98,47 +98,32 @@ void ReportQtErrors(QtMsgType type, const QMessageLogContext&, const QString& me
 // %1, %2, ... for QString::arg.
 struct SheetTexts {
     const char* font;         // the face of captions and steps
-    const char* puzzles;      // the heading of the puzzle pages
     const char* solutions;    // the heading of the solution pages
     const char* caption;      // under a puzzle; %1: number, %2: level
     const char* solutionCaption;  // under a solution; %1: number, %2: level, %3: seed
     const char* explanation;  // the heading of a puzzle's steps; %1: number, %2: level, %3: continued or nothing
     const char* continued;    // in the heading of a page that goes on
     const char* widestLabel;  // the widest step label of a page, for its column
-    const char* levelNames[2];  // easy, easy-plus: the window's captions in Japanese
-    const char* name;         // before the pupil's line for a name
-    const char* date;         // before the line for the date
-    const char* rule;         // the puzzle's rule in one sentence, once on each puzzle page
 };
 
 constexpr SheetTexts kSheetJapanese = {
     .font = "IPAGothic",
-    .puzzles = "問題",
     .solutions = "解答",
     .caption = "%1.  %2",
     .solutionCaption = "%1.  %2、シード %3",
     .explanation = "問題 %1 の解説（%2%3）",
     .continued = "、続き",
     .widestLabel = "手順 88：",
-    .levelNames = {"簡単", "簡単 +"},
-    .name = "なまえ",
-    .date = "ひづけ",
-    .rule = "たての列、よこの列、太い線でかこんだブロックのどれにも、1から9が1つずつ入ります。",
 };
 
 constexpr SheetTexts kSheetEnglish = {
     .font = "DejaVu Sans",
-    .puzzles = "Puzzles",
     .solutions = "Solutions",
     .caption = "%1.  %2",
     .solutionCaption = "%1.  %2, seed %3",
     .explanation = "Explanation of puzzle %1 (%2%3)",
     .continued = ", continued",
     .widestLabel = "Step 88:",
-    .levelNames = {"easy", "easy-plus"},
-    .name = "Name",
-    .date = "Date",
-    .rule = "Each row, each column and each box holds the digits 1 to 9 once.",
 };
 
 const SheetTexts& SheetTextsFor(Language language) {
@@ -196,7 +181,8 @@ public:
         pen.setWidthF(Px(0.25));
         // From the right: the date's line, its word, a gap, the name's line, its word.
         double right = writer.width();
-        for (const auto& [word, lineMm] : {std::pair{texts.date, 35.0}, std::pair{texts.name, 60.0}}) {
+        const explain::Texts& words = explain::TextsFor(language);
+        for (const auto& [word, lineMm] : {std::pair{words.pupilDate, 35.0}, std::pair{words.pupilName, 60.0}}) {
             const double lineLeft = right - Px(lineMm);
             painter.setPen(pen);
             painter.drawLine(QPointF(lineLeft, lineY), QPointF(right, lineY));
@@ -206,7 +192,7 @@ public:
             right = lineLeft - Px(1.5) - wordWidth - Px(6);
         }
         painter.drawText(QRectF(0, Px(8), writer.width(), Px(kPupilBandMm - 8)), Qt::AlignLeft | Qt::AlignVCenter,
-                         Q(texts.rule));
+                         Q(words.rule));
     }
 
     // The grid in place `slot` (left to right, then down) of a page laid out
@@ -451,7 +437,8 @@ bool DrawPages(QPdfWriter& writer, QPainter& painter, const PageLayout& layout, 
                std::span<const explain::Explanation> explanations, const std::function<bool()>& goOn) {
     SheetPainter sheet(writer, painter, language);
     const SheetTexts& texts = SheetTextsFor(language);
-    const QString levelName = Q(texts.levelNames[level == Level::Easy ? 0 : 1]);
+    // The level as the window's option names it.
+    const QString levelName = Q(explain::TextsFor(language).optionNames[level == Level::Easy ? 0 : 1]);
     // The pupil's pages give a puzzle's number and level; the seed, a long
     // number when it comes from the clock, is on the solution pages only.
     auto caption = [&](std::size_t i, bool solution) {
@@ -464,7 +451,7 @@ bool DrawPages(QPdfWriter& writer, QPainter& painter, const PageLayout& layout, 
             const int slot = static_cast<int>(i % static_cast<std::size_t>(layout.perPage));
             if (slot == 0) {
                 if (i != 0 || solutions) writer.newPage();
-                sheet.Heading(Q(solutions ? texts.solutions : texts.puzzles));
+                sheet.Heading(Q(solutions ? texts.solutions : explain::TextsFor(language).pupilHeading));
                 if (!solutions) sheet.PupilLines();
             }
             const PuzzleRecord& record = records[i];

@@ -60,6 +60,10 @@ constexpr Texts kJapanese = {
     .hintNoSolution = "この問題の数字には矛盾があり、答えがありません。",
     .hintManySolutions = "この問題は答えが一つに決まりません。",
     .hintUndecided = "この問題は、答えが一つに決まるかどうかを調べきれませんでした。入れた数字が正しいかどうかは判断できません。",
+    .pupilHeading = "問題",
+    .pupilName = "なまえ",
+    .pupilDate = "ひづけ",
+    .rule = "たての列、よこの列、太い線でかこんだブロックのどれにも、1から9が1つずつ入ります。",
 };
 
 constexpr Texts kEnglish = {
@@ -115,6 +119,10 @@ constexpr Texts kEnglish = {
     .hintNoSolution = "The givens of this puzzle contradict each other: it has no solution.",
     .hintManySolutions = "This puzzle has more than one solution. ",
     .hintUndecided = "Could not find out in time whether this puzzle has one solution, so the entries are not checked. ",
+    .pupilHeading = "Puzzles",
+    .pupilName = "Name",
+    .pupilDate = "Date",
+    .rule = "Each row, each column and each box holds the digits 1 to 9 once.",
 };
 
 std::string N(long long n) { return std::to_string(n); }

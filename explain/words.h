@@ -70,6 +70,11 @@ struct Texts {
     const char* hintNoSolution;
     const char* hintManySolutions;  // before the rest
     const char* hintUndecided;      // before the rest, when the search ran out of time
+    // A pupil's page: the sheet's puzzle pages and the window's print.
+    const char* pupilHeading;  // over the puzzles
+    const char* pupilName;     // before the line for the pupil's name
+    const char* pupilDate;     // before the line for the date
+    const char* rule;          // the puzzle's rule in one short sentence
 };
 
 const Texts& TextsFor(Language language);

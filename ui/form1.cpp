@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -299,6 +300,7 @@ void Form1::AddShortcuts() {
     // H with or without Shift: the texts write the key as a capital.
     add("shortcutUndo", {Qt::CTRL | Qt::Key_Z}, [this] { UndoStep(); });
     add("shortcutRedo", {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z}, [this] { RedoStep(); });
+    add("shortcutPrint", {Qt::CTRL | Qt::Key_P}, [this] { PrintBoardByKey(); });
     add("shortcutHint", {QKeyCombination(Qt::Key_H), Qt::SHIFT | Qt::Key_H}, [this] { ShowHint(); });
 }
 
@@ -508,8 +510,10 @@ void Form1::MoveKeyboardCursor(int column, int row) {
 }
 
 void Form1::DescribeBoardAndPalette() {
+    // The window also prints the board.
     const QString boardText =
-        QString::fromStdString(BoardDescription(board, cursorColumn, cursorRow, BoardShowsPuzzle()));
+        QString::fromStdString(BoardDescription(board, cursorColumn, cursorRow, BoardShowsPuzzle())) +
+        QStringLiteral("（Ctrl+P で印刷）");
     const QString paletteText = QString::fromStdString(PaletteDescription(board));
     for (const auto& [box, text] : {std::pair{Picture1, boardText}, std::pair{Picture2, paletteText}}) {
         if (box->accessibleDescription() == text) continue;

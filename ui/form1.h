@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <QImage>
@@ -18,6 +19,7 @@
 #include "board/play_history.h"
 
 class QAction;
+class QPrinter;
 class QGroupBox;
 class QMenu;
 class QPushButton;
@@ -42,6 +44,9 @@ public:
     std::int32_t PaletteSpriteY() const { return paletteSpriteY; }
     PuzzleMaker& Maker() { return maker; }
     const QImage& SpriteSheet() const { return Picture3; }
+    // Ctrl+P asks `chooser` to set up the printer instead of showing the
+    // print dialog, and prints when it returns true: tests print to a file.
+    void SetPrinterChooser(std::function<bool(QPrinter&)> chooser) { printerChooser = std::move(chooser); }
     // The window's zoom, Ctrl++, Ctrl+- and Ctrl+0 (ui/window_zoom.h).
     WindowZoom& Zoom() { return *zoom; }
     // The board cell under the keyboard cursor.
@@ -77,6 +82,9 @@ private slots:
     // board is finished or where the level stops, and the keyboard cursor
     // goes to the cell it speaks of. Nothing of the board changes.
     void ShowHint();
+    // Ctrl+P (ui/print_board.cpp): the print dialog, and once it is
+    // accepted the board as it stands on the chosen printer.
+    void PrintBoardByKey();
 
 private:
     void Form_Load();
@@ -147,6 +155,10 @@ private:
     QAction* menS = nullptr;
     std::unique_ptr<FileChooser> CommonDialog1;
     WindowZoom* zoom = nullptr;  // owned by the window
+    // The printer Ctrl+P prints on, made at the first print so that it
+    // keeps the dialog's choices for the next; and the tests' chooser.
+    std::unique_ptr<QPrinter> printer;
+    std::function<bool(QPrinter&)> printerChooser;
 };
 
 }  // namespace millet

@@ -340,7 +340,7 @@ FIELDS
     depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
     # Debian 13 renamed libraries of the 64-bit time move with a t64 suffix
     # (libqt6core6t64): either name is the library.
-    for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 \
+    for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 \
                    qt6-qpa-plugins fonts-ipafont-gothic fonts-dejavu-core; do
         count=$(grep -cxE -- "${package//+/\\+}(t64)?" <<<"$depends")
         [ "$count" -eq 1 ] || fail "Depends holds $package $count times: $(dpkg-deb -f "$deb" Depends)"

@@ -356,11 +356,13 @@ protected:
 TEST_F(Accessibility, BoardAndPaletteAreNamedAndDescribed) {
     EXPECT_EQ(Text(Picture1, QAccessible::Name), QStringLiteral("盤面"));
     EXPECT_EQ(Text(Picture2, QAccessible::Name), QStringLiteral("数字パレット"));
-    EXPECT_EQ(Text(Picture1, QAccessible::Description), QStringLiteral("1行1列：空き"));
+    // The board's description always tells of the print key.
+    const QString printKey = QStringLiteral("（Ctrl+P で印刷）");
+    EXPECT_EQ(Text(Picture1, QAccessible::Description), QStringLiteral("1行1列：空き") + printKey);
     EXPECT_EQ(Text(Picture2, QAccessible::Description), QStringLiteral("数字はまだ選ばれていません"));
 
     // With a puzzle on the board, the description also tells of the hint key.
-    const QString hintKey = QStringLiteral("（H キーでヒント）");
+    const QString hintKey = QStringLiteral("（H キーでヒント）") + printKey;
     ShowFixture(kPlayPuzzle);
     EXPECT_EQ(Text(Picture1, QAccessible::Description), QStringLiteral("1行1列：問題の数字 5") + hintKey);
 
