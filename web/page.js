@@ -337,6 +337,8 @@ function showHint() {
         }
     }
     $("hintTitle").textContent = text(engine._millet_hint_title());
+    // As the window's box, it holds the window until it is closed.
+    $("Form1").inert = true;
     $("hintBox").hidden = false;
     $("hintText").textContent = wrapped(hintText);
     describe();
@@ -347,17 +349,23 @@ function showHint() {
 function closeHint() {
     if ($("hintBox").hidden) return;
     $("hintBox").hidden = true;
+    $("Form1").inert = false;
     frameHeld = false;
     if (focusBeforeHint && focusBeforeHint.isConnected) focusBeforeHint.focus({ preventScroll: true });
     showFrame();
 }
 $("hintOk").addEventListener("click", closeHint);
-$("hintBox").addEventListener("keydown", (e) => {
+// The box keeps the keys while it is open, wherever a click put the focus.
+document.addEventListener("keydown", (e) => {
+    if ($("hintBox").hidden) return;
     if (e.key === "Escape" || e.key === "Enter") {
         e.preventDefault();
-        e.stopPropagation();
+        e.stopImmediatePropagation();
         closeHint();
     }
+}, true);
+document.addEventListener("focusin", (e) => {
+    if (!$("hintBox").hidden && !$("hintBox").contains(e.target)) $("hintOk").focus({ preventScroll: true });
 });
 
 // ---- The file menu: open with the browser's file picker, save as a download.
@@ -442,7 +450,7 @@ $("Command2").addEventListener("click", quit);
 // Ctrl+Y and Ctrl+Shift+Z to redo, H for the hint, Alt+F for the file menu.
 // (A browser may keep Ctrl+N and Ctrl+Q for itself.)
 document.addEventListener("keydown", (e) => {
-    if ($("failureBox").open || !$("hintBox").hidden && $("hintBox").contains(e.target)) return;
+    if ($("failureBox").open || !$("hintBox").hidden) return;
     const key = e.key.toLowerCase();
     if (e.ctrlKey && !e.altKey && !e.metaKey) {
         const commands = {

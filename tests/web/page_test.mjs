@@ -328,6 +328,12 @@ describe("hint", () => {
                 const hintBox = await (await page.$("#hintBox")).boundingBox();
                 const boardBox = await (await page.$("#Picture1")).boundingBox();
                 assert.ok(hintBox.x >= boardBox.x + boardBox.width || hintBox.y >= boardBox.y + boardBox.height);
+                // While it is open the board takes no press, as under the
+                // window's box.
+                const board = await boardText(page);
+                await page.mouse.click(...(await cellPoint(page, moves[1].column, moves[1].row)), { button: "right" });
+                await page.mouse.click(...(await cellPoint(page, moves[2].column, moves[2].row)));
+                assert.equal(await boardText(page), board);
                 await page.keyboard.press("Escape");
                 assert.equal(await page.$eval("#hintBox", (b) => b.hidden), true);
             }
