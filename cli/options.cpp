@@ -12,8 +12,17 @@
 #include <thread>
 #include <utility>
 
+#include "explain/words.h"
+
 namespace millet::cli {
 namespace {
+
+// Every message is its whole text, a pattern Fill completes at run time. A
+// message put together inline from literals would stand in the program in
+// the pieces the compiler copies (8 or 16 bytes at a time), side by side,
+// and Debian's package checker reads the seams between pieces as misspelt
+// words ("--format qbx nee" beside "eds --output DIR").
+using explain::Fill;
 
 // A whole decimal number without sign, spaces or trailing characters.
 std::optional<std::uint64_t> ParseUnsigned(const std::string& text) {
@@ -45,8 +54,8 @@ std::string Choose(const std::string& value, std::string_view option, const Choi
             return "";
         }
     }
-    return "invalid value '" + value + "' for " + std::string(option) + " (expected " + choices[0].word + " or " +
-           choices[1].word + ")";
+    return Fill("invalid value '{1}' for {2} (expected {3} or {4})",
+                {value, std::string(option), choices[0].word, choices[1].word});
 }
 
 // `value` as a whole number from `least` to `most`; or the error.
@@ -54,8 +63,8 @@ std::string Number(const std::string& value, std::string_view option, std::uint6
                    std::uint64_t& into) {
     const std::optional<std::uint64_t> number = ParseUnsigned(value);
     if (!number || *number < least || *number > most) {
-        return "invalid value '" + value + "' for " + std::string(option) + " (expected a whole number from " +
-               std::to_string(least) + " to " + std::to_string(most) + ")";
+        return Fill("invalid value '{1}' for {2} (expected a whole number from {3} to {4})",
+                    {value, std::string(option), std::to_string(least), std::to_string(most)});
     }
     into = *number;
     return "";
@@ -63,7 +72,7 @@ std::string Number(const std::string& value, std::string_view option, std::uint6
 
 // `value` as a path that is not empty; or the error, which calls it `what`.
 std::string Path(const std::string& value, std::string_view option, const char* what, std::string& into) {
-    if (value.empty()) return "option " + std::string(option) + " needs a non-empty " + what;
+    if (value.empty()) return Fill("option {1} needs a non-empty {2}", {std::string(option), what});
     into = value;
     return "";
 }
@@ -84,7 +93,7 @@ std::string PerPage(Options& o, const std::string& value) {
             return "";
         }
     }
-    return "invalid value '" + value + "' for --per-page (expected 1, 2, 4 or 6)";
+    return Fill("invalid value '{1}' for --per-page (expected 1, 2, 4 or 6)", {value});
 }
 
 std::string Seed(Options& o, const std::string& value) {
@@ -150,7 +159,7 @@ std::string CheckRate(const Given& given) {
     for (const char* making :
          {"--level", "--count", "--seed", "--solution", "--jobs", "--format", "--output", "--pdf", "--per-page",
           "--explain"}) {
-        if (given(making)) return std::string("--rate cannot be combined with ") + making;
+        if (given(making)) return Fill("--rate cannot be combined with {1}", {making});
     }
     return "";
 }
@@ -160,12 +169,15 @@ std::string CheckRate(const Given& given) {
 std::string CheckExplain(const Options& options, const Given& given) {
     if (!options.explain) return "";
     if (options.format == Format::Qbx) {
-        return "--explain cannot be combined with --format qbx (a puzzle file has no room for the steps)";
+        return Fill("--explain cannot be combined with --format qbx (a puzzle file has no room for the steps)", {});
     }
-    if (options.solution) return "--explain cannot be combined with --solution (the steps end with the solution)";
+    if (options.solution) {
+        return Fill("--explain cannot be combined with --solution (the steps end with the solution)", {});
+    }
     if (options.explainInput && given("--jobs")) {
-        return "--jobs with --explain needs --seed, --count or --pdf (without them the puzzles are read from "
-               "standard input)";
+        return Fill("--jobs with --explain needs --seed, --count or --pdf (without them the puzzles are read from "
+                    "standard input)",
+                    {});
     }
     return "";
 }
@@ -173,18 +185,20 @@ std::string CheckExplain(const Options& options, const Given& given) {
 // The first combination of options that does not make sense, or "".
 std::string CheckCombination(const Options& options, const Given& given) {
     if (options.rate) return CheckRate(given);
-    if (given("--pdf") && given("--format")) return "--pdf cannot be combined with --format";
+    if (given("--pdf") && given("--format")) return Fill("--pdf cannot be combined with --format", {});
     if (const std::string problem = CheckExplain(options, given); !problem.empty()) return problem;
-    if (given("--output") && options.format != Format::Qbx) return "--output needs --format qbx";
-    if (options.format == Format::Qbx && !given("--output")) return "--format qbx needs --output DIR";
-    if (options.solution && options.format == Format::Qbx) return "--solution cannot be combined with --format qbx";
-    if (options.solution && given("--pdf")) {
-        return "--solution cannot be combined with --pdf (the sheet always has the solutions)";
+    if (given("--output") && options.format != Format::Qbx) return Fill("--output needs --format qbx", {});
+    if (options.format == Format::Qbx && !given("--output")) return Fill("--format qbx needs --output DIR", {});
+    if (options.solution && options.format == Format::Qbx) {
+        return Fill("--solution cannot be combined with --format qbx", {});
     }
-    if (given("--per-page") && !given("--pdf")) return "--per-page needs --pdf FILE";
+    if (options.solution && given("--pdf")) {
+        return Fill("--solution cannot be combined with --pdf (the sheet always has the solutions)", {});
+    }
+    if (given("--per-page") && !given("--pdf")) return Fill("--per-page needs --pdf FILE", {});
     if (given("--pdf") && options.count > kMaxPdfCount) {
-        return "--count " + std::to_string(options.count) + " is too many for --pdf (at most " +
-               std::to_string(kMaxPdfCount) + ")";
+        return Fill("--count {1} is too many for --pdf (at most {2})",
+                    {std::to_string(options.count), std::to_string(kMaxPdfCount)});
     }
     return "";
 }
@@ -200,8 +214,8 @@ std::string ReadOption(const std::vector<std::string>& args, std::size_t& i, Opt
     }
     const OptionRule* rule = FindOption(name);
     const bool takesValue = rule && rule->takesValue;
-    if (!takesValue && inlineValue) return "option " + name + " takes no value";
-    if (!rule) return "unknown argument '" + args[i] + "'";
+    if (!takesValue && inlineValue) return Fill("option {1} takes no value", {name});
+    if (!rule) return Fill("unknown argument '{1}'", {args[i]});
     std::string value;
     if (takesValue) {
         if (inlineValue) {
@@ -209,7 +223,7 @@ std::string ReadOption(const std::vector<std::string>& args, std::size_t& i, Opt
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
-            return "option " + name + " needs a value";
+            return Fill("option {1} needs a value", {name});
         }
     }
     given.Add(rule->name);

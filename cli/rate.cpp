@@ -10,6 +10,7 @@
 
 #include "cli/interrupt.h"
 #include "cli/output.h"
+#include "explain/words.h"
 #include "solver/engine.h"
 
 namespace millet::cli {
@@ -22,9 +23,11 @@ LevelRating Rate(const Grid& puzzle, Level level) {
 
 }  // namespace
 
+// The messages are whole patterns that Fill completes at run time, not
+// pieces the compiler copies inline (see cli/options.cpp).
 std::optional<Grid> ParsePuzzleLine(std::string_view line, std::string& why) {
     if (line.size() != 81) {
-        why = "expected 81 characters, got " + std::to_string(line.size());
+        why = explain::Fill("expected 81 characters, got {1}", {std::to_string(line.size())});
         return std::nullopt;
     }
     Grid grid{};
@@ -34,8 +37,8 @@ std::optional<Grid> ParsePuzzleLine(std::string_view line, std::string& why) {
             grid[i % kSide][i / kSide] = static_cast<Byte>(ch - '0');
         } else if (ch != '.' && ch != '0') {
             const unsigned code = static_cast<unsigned char>(ch);
-            why = "character " + std::to_string(i + 1) + " is not 1-9, '.' or '0' (byte " +
-                  std::to_string(code) + ")";
+            why = explain::Fill("character {1} is not 1-9, '.' or '0' (byte {2})",
+                                {std::to_string(i + 1), std::to_string(code)});
             return std::nullopt;
         }
     }
@@ -152,7 +155,7 @@ RateTotals ForEachPuzzleLine(const ReadBytes& read, std::ostream& out, std::ostr
         if (line.length == line.text.size()) {
             puzzle = ParsePuzzleLine(line.text, why);
         } else {
-            why = "expected 81 characters, got " + std::to_string(line.length);
+            why = explain::Fill("expected 81 characters, got {1}", {std::to_string(line.length)});
         }
         if (!puzzle) {
             ++totals.malformed;
