@@ -246,6 +246,8 @@ check_tree() {
         || { cat "$work/install.log" >&2; fail "cmake --install failed"; return; }
 
     check_programs "$prefix" /bin /games
+    # lintian's overrides speak of the package: a plain install has none.
+    [ -e "$prefix/share/lintian" ] && fail "a plain install holds lintian's overrides: $(find "$prefix/share/lintian")"
     # The installed tool runs on its own, away from the build tree.
     "$prefix/bin/millet-gen" --help >"$work/help.txt" 2>&1 \
         || fail "installed millet-gen --help exits with status $?"
@@ -327,7 +329,15 @@ Version|$version
 Section|games
 Architecture|$(dpkg --print-architecture)
 FIELDS
-    [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no Maintainer field"
+    # The Maintainer is the build's MILLET_MAINTAINER, and the project's page
+    # is there for whoever built it.
+    local maintainer
+    maintainer=$(sed -n 's/^MILLET_MAINTAINER:STRING=//p' "$build/CMakeCache.txt")
+    [ -n "$maintainer" ] || fail "no MILLET_MAINTAINER in the build's cache"
+    [ "$(dpkg-deb -f "$deb" Maintainer)" = "$maintainer" ] \
+        || fail "Maintainer is '$(dpkg-deb -f "$deb" Maintainer)', the build's MILLET_MAINTAINER '$maintainer'"
+    [ "$(dpkg-deb -f "$deb" Homepage)" = https://millet-puzzle.github.io/millet/ ] \
+        || fail "Homepage is '$(dpkg-deb -f "$deb" Homepage)'"
     # A short description and a long one under it.
     [ "$(dpkg-deb -f "$deb" Description | wc -l)" -ge 3 ] || fail "Description has no long part"
     # Filled lines: none but a paragraph's last is short.
@@ -373,16 +383,11 @@ FIELDS
     grep -q ' \./usr/local' "$work/contents.txt" && fail "files under /usr/local"
 
     # lintian at every level, as a packager runs it before an upload: no
-    # tag but those the package's override file names with its reason. An
-    # override whose tag no longer occurs at all is only counted on an N:
-    # line; one whose tag occurs elsewhere (a spelling seam that a change of
-    # the tool's messages has moved) is a mismatched-override warning.
-    # The spelling seams are the compiler's own (see the override file): an
-    # override of a seam that this build's compiler does not leave is unused,
-    # or mismatched where another seam occurs, and that alone is no fault.
+    # tag but those the package's override file names with its reason, and
+    # no override that does not match (an unused one is only counted on an
+    # N: line, so the overrides are checked against the tags apart below).
     # Clang fortifies none of the calls millet-gen makes.
-    local tolerated=('^running with root privileges' '^N: '
-        '^[IW]: millet: (unused|mismatched)-override spelling-error-in-binary [a-z]+ [a-z]+ \[usr/bin/millet-gen\*\] \[usr/share/lintian/overrides/millet:[0-9]+\]$')
+    local tolerated=('^running with root privileges' '^N: ')
     [ "$compiler" = Clang ] && tolerated+=('^I: millet: hardening-no-fortify-functions \[usr/bin/millet-gen\]$')
     lintian -EI --pedantic "$deb" >"$work/lintian.txt" 2>&1
     local pattern
@@ -393,6 +398,7 @@ FIELDS
     done
     grep -q . "$work/lintian-tags.txt" \
         && { cat "$work/lintian-tags.txt" >&2; fail "lintian reports tags"; }
+    grep -E '^N: .*unused override' "$work/lintian.txt" >&2 && fail "the package overrides a tag lintian does not report"
 
     dpkg-deb -x "$deb" "$work/root" || { fail "dpkg-deb -x failed"; return; }
     # What is packaged is what is checked in the install tree.
