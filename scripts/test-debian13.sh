@@ -34,7 +34,7 @@ if [ "$(id -u)" -ne 0 ]; then
         || die "needs root for debootstrap, chroot and mounts; run test.sh as root, or skip this step on a local run with MILLET_SKIP_DEBIAN13=1"
     exec sudo --preserve-env=MILLET_DEBIAN_MIRROR,MILLET_CI_CACHE "$0" "$@"
 fi
-for command in debootstrap unshare chroot flock mount tar; do
+for command in debootstrap unshare chroot flock mount mountpoint findmnt tar; do
     command -v "$command" >/dev/null || die "$command not found (scripts/install-deps.sh test installs debootstrap)"
 done
 
@@ -44,6 +44,27 @@ key=$(cat "$src/scripts/install-deps.sh" | sha256sum | cut -c1-16)
 name=$suite-$arch-$key
 mkdir -p "$cache"/{roots,runs,debs/$suite-$arch,apt/$suite-$arch/partial}
 exec {cache_lock}>"$cache/lock"
+
+# Every mount of this step is made in a mount namespace of its own, so that
+# none of them reaches the machine's. unshare keeps them from propagating
+# back by making everything private from "/" down, which needs "/" to be a
+# mount point; in a plain chroot (a folder holding another system) it is
+# not, and unshare fails with "cannot change root filesystem propagation".
+# There the cache is made a mount point of its own instead, bound onto
+# itself once and made private, and the namespaces keep that propagation:
+# every mount of the step is below the cache, so none reaches the machine's
+# either. The bind stays, for later runs; it is no more than the folder.
+propagation=private
+if ! why=$(unshare --mount --propagation private true 2>&1); then
+    if mountpoint -q "$cache" || mount --bind "$cache" "$cache" 2>/dev/null; then
+        mount --make-private "$cache" 2>/dev/null || true
+    fi
+    propagation=unchanged
+    if ! [ "$(findmnt -n -o PROPAGATION --target "$cache" 2>/dev/null)" = private ] \
+            || ! why2=$(unshare --mount --propagation unchanged true 2>&1); then
+        die "cannot make a mount namespace of its own: ${why2:-$why} (in a chroot, bind its root folder onto itself from outside first: mount --bind DIR DIR; in a container, give it CAP_SYS_ADMIN; or skip this step with MILLET_SKIP_DEBIAN13=1)"
+    fi
+fi
 
 # mounts_for ROOT: the kernel's file systems in ROOT, in the current mount
 # namespace (which the caller made its own).
@@ -74,14 +95,14 @@ make_root() {
     echo "Debian 13: making the chroot $root (log: $log)"
     # In a mount namespace of its own, as all that follows: what debootstrap
     # mounts in the chroot goes away with it, even when it fails.
-    unshare --mount --propagation private debootstrap --variant=minbase --arch="$arch" \
+    unshare --mount --propagation "$propagation" debootstrap --variant=minbase --arch="$arch" \
         --cache-dir="$cache/debs/$suite-$arch" "$suite" "$root" "$mirror" >>"$log" 2>&1 \
         || { tail -n 20 "$log" >&2; rm -rf "$root"; die "debootstrap failed (log: $log)"; }
     # No services start inside; apt keeps what it downloads, in the cache.
     printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
     chmod +x "$root/usr/sbin/policy-rc.d"
     cp "$src/scripts/install-deps.sh" "$root/root/install-deps.sh"
-    if ! unshare --mount --propagation private bash -c '
+    if ! unshare --mount --propagation "$propagation" bash -c '
             set -e
             mounts_for "$1"
             mount --bind "$2" "$1/var/cache/apt/archives"
@@ -126,7 +147,7 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 mkdir "$run"/{upper,work,root}
 echo "Debian 13: building and testing in $run, above $cache/roots/$root"
-unshare --mount --propagation private bash -c '
+unshare --mount --propagation "$propagation" bash -c '
     set -e
     mount -t overlay overlay -o "lowerdir=$1,upperdir=$2/upper,workdir=$2/work" "$2/root"
     mounts_for "$2/root"
