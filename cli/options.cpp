@@ -12,17 +12,28 @@
 #include <thread>
 #include <utility>
 
-#include "explain/words.h"
-
 namespace millet::cli {
 namespace {
 
-// Every message is its whole text, a pattern Fill completes at run time. A
-// message put together inline from literals would stand in the program in
+// A message from its pattern, each {n} (n from 1 to 9) replaced by the n-th
+// of `values`. Every message is one whole literal, read at run time: put
+// together inline from literals, a message would stand in the program in
 // the pieces the compiler copies (8 or 16 bytes at a time), side by side,
 // and Debian's package checker reads the seams between pieces as misspelt
 // words ("--format qbx nee" beside "eds --output DIR").
-using explain::Fill;
+std::string Message(const char* pattern, std::initializer_list<std::string_view> values = {}) {
+    std::string text;
+    for (const char* p = pattern; *p != '\0'; ++p) {
+        if (p[0] == '{' && p[1] >= '1' && p[1] <= '9' && p[2] == '}') {
+            const std::size_t n = static_cast<std::size_t>(p[1] - '1');
+            if (n < values.size()) text += values.begin()[n];
+            p += 2;
+        } else {
+            text += *p;
+        }
+    }
+    return text;
+}
 
 // A whole decimal number without sign, spaces or trailing characters.
 std::optional<std::uint64_t> ParseUnsigned(const std::string& text) {
@@ -54,8 +65,8 @@ std::string Choose(const std::string& value, std::string_view option, const Choi
             return "";
         }
     }
-    return Fill("invalid value '{1}' for {2} (expected {3} or {4})",
-                {value, std::string(option), choices[0].word, choices[1].word});
+    return Message("invalid value '{1}' for {2} (expected {3} or {4})",
+                {value, option, choices[0].word, choices[1].word});
 }
 
 // `value` as a whole number from `least` to `most`; or the error.
@@ -63,8 +74,8 @@ std::string Number(const std::string& value, std::string_view option, std::uint6
                    std::uint64_t& into) {
     const std::optional<std::uint64_t> number = ParseUnsigned(value);
     if (!number || *number < least || *number > most) {
-        return Fill("invalid value '{1}' for {2} (expected a whole number from {3} to {4})",
-                    {value, std::string(option), std::to_string(least), std::to_string(most)});
+        return Message("invalid value '{1}' for {2} (expected a whole number from {3} to {4})",
+                    {value, option, std::to_string(least), std::to_string(most)});
     }
     into = *number;
     return "";
@@ -72,7 +83,7 @@ std::string Number(const std::string& value, std::string_view option, std::uint6
 
 // `value` as a path that is not empty; or the error, which calls it `what`.
 std::string Path(const std::string& value, std::string_view option, const char* what, std::string& into) {
-    if (value.empty()) return Fill("option {1} needs a non-empty {2}", {std::string(option), what});
+    if (value.empty()) return Message("option {1} needs a non-empty {2}", {option, what});
     into = value;
     return "";
 }
@@ -93,7 +104,7 @@ std::string PerPage(Options& o, const std::string& value) {
             return "";
         }
     }
-    return Fill("invalid value '{1}' for --per-page (expected 1, 2, 4 or 6)", {value});
+    return Message("invalid value '{1}' for --per-page (expected 1, 2, 4 or 6)", {value});
 }
 
 std::string Seed(Options& o, const std::string& value) {
@@ -159,7 +170,7 @@ std::string CheckRate(const Given& given) {
     for (const char* making :
          {"--level", "--count", "--seed", "--solution", "--jobs", "--format", "--output", "--pdf", "--per-page",
           "--explain"}) {
-        if (given(making)) return Fill("--rate cannot be combined with {1}", {making});
+        if (given(making)) return Message("--rate cannot be combined with {1}", {making});
     }
     return "";
 }
@@ -169,15 +180,14 @@ std::string CheckRate(const Given& given) {
 std::string CheckExplain(const Options& options, const Given& given) {
     if (!options.explain) return "";
     if (options.format == Format::Qbx) {
-        return Fill("--explain cannot be combined with --format qbx (a puzzle file has no room for the steps)", {});
+        return Message("--explain cannot be combined with --format qbx (a puzzle file has no room for the steps)");
     }
     if (options.solution) {
-        return Fill("--explain cannot be combined with --solution (the steps end with the solution)", {});
+        return Message("--explain cannot be combined with --solution (the steps end with the solution)");
     }
     if (options.explainInput && given("--jobs")) {
-        return Fill("--jobs with --explain needs --seed, --count or --pdf (without them the puzzles are read from "
-                    "standard input)",
-                    {});
+        return Message("--jobs with --explain needs --seed, --count or --pdf (without them the puzzles are read from "
+                       "standard input)");
     }
     return "";
 }
@@ -185,19 +195,19 @@ std::string CheckExplain(const Options& options, const Given& given) {
 // The first combination of options that does not make sense, or "".
 std::string CheckCombination(const Options& options, const Given& given) {
     if (options.rate) return CheckRate(given);
-    if (given("--pdf") && given("--format")) return Fill("--pdf cannot be combined with --format", {});
+    if (given("--pdf") && given("--format")) return Message("--pdf cannot be combined with --format");
     if (const std::string problem = CheckExplain(options, given); !problem.empty()) return problem;
-    if (given("--output") && options.format != Format::Qbx) return Fill("--output needs --format qbx", {});
-    if (options.format == Format::Qbx && !given("--output")) return Fill("--format qbx needs --output DIR", {});
+    if (given("--output") && options.format != Format::Qbx) return Message("--output needs --format qbx");
+    if (options.format == Format::Qbx && !given("--output")) return Message("--format qbx needs --output DIR");
     if (options.solution && options.format == Format::Qbx) {
-        return Fill("--solution cannot be combined with --format qbx", {});
+        return Message("--solution cannot be combined with --format qbx");
     }
     if (options.solution && given("--pdf")) {
-        return Fill("--solution cannot be combined with --pdf (the sheet always has the solutions)", {});
+        return Message("--solution cannot be combined with --pdf (the sheet always has the solutions)");
     }
-    if (given("--per-page") && !given("--pdf")) return Fill("--per-page needs --pdf FILE", {});
+    if (given("--per-page") && !given("--pdf")) return Message("--per-page needs --pdf FILE");
     if (given("--pdf") && options.count > kMaxPdfCount) {
-        return Fill("--count {1} is too many for --pdf (at most {2})",
+        return Message("--count {1} is too many for --pdf (at most {2})",
                     {std::to_string(options.count), std::to_string(kMaxPdfCount)});
     }
     return "";
@@ -214,8 +224,8 @@ std::string ReadOption(const std::vector<std::string>& args, std::size_t& i, Opt
     }
     const OptionRule* rule = FindOption(name);
     const bool takesValue = rule && rule->takesValue;
-    if (!takesValue && inlineValue) return Fill("option {1} takes no value", {name});
-    if (!rule) return Fill("unknown argument '{1}'", {args[i]});
+    if (!takesValue && inlineValue) return Message("option {1} takes no value", {name});
+    if (!rule) return Message("unknown argument '{1}'", {args[i]});
     std::string value;
     if (takesValue) {
         if (inlineValue) {
@@ -223,7 +233,7 @@ std::string ReadOption(const std::vector<std::string>& args, std::size_t& i, Opt
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
-            return Fill("option {1} needs a value", {name});
+            return Message("option {1} needs a value", {name});
         }
     }
     given.Add(rule->name);
