@@ -149,7 +149,10 @@ mkdir "$run"/{upper,work,root}
 echo "Debian 13: building and testing in $run, above $cache/roots/$root"
 unshare --mount --propagation "$propagation" bash -c '
     set -e
-    mount -t overlay overlay -o "lowerdir=$1,upperdir=$2/upper,workdir=$2/work" "$2/root"
+    mount -t overlay overlay -o "lowerdir=$1,upperdir=$2/upper,workdir=$2/work" "$2/root" || {
+        echo "error: Debian 13 step: no overlay above the chroot in $2: the cache is on a file system that overlayfs cannot write above (an overlay itself, as in a container); set MILLET_CI_CACHE to a folder on another one" >&2
+        exit 1
+    }
     mounts_for "$2/root"
     mkdir "$2/root/src"
     # The source as it is, without build folders and history.
