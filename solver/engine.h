@@ -11,17 +11,11 @@
 
 #include "model/board_set.h"
 #include "platform/random_source.h"
+#include "solver/engine_types.h"
 
 namespace millet {
 
 struct SolveLog;  // solver/solve_log.h
-
-// The two difficulty levels: "簡単" uses hidden singles in boxes only; "簡単 +"
-// adds naked singles and hidden singles in rows and columns.
-enum class Level : Byte { Easy, EasyPlus };
-
-// The solver's techniques, as indices of SolveResult::placedBy.
-enum Technique : Byte { kByBoxes, kByNakedSingles, kByRows, kByColumns };
 
 // An accepted puzzle, its one solution, and what it took to make it.
 struct MadePuzzle {
@@ -40,13 +34,6 @@ MadePuzzle MakePuzzle(Level level, RandomSource& random);
 // returns nothing then. For tests: an engine that never accepts fails them
 // at once instead of running on.
 std::optional<MadePuzzle> MakePuzzleWithin(Level level, RandomSource& random, std::uint64_t maxAttempts);
-
-// How a solver run ended.
-enum class Ending : Byte {
-    Solved,  // every cell filled, a valid grid
-    Stuck,   // the level's techniques left cells empty
-    Broken,  // every cell filled, but some digit repeats (the givens have no solution)
-};
 
 struct SolveResult {
     Grid grid{};  // the givens and every digit the solver placed; 0 where it stopped

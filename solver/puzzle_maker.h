@@ -11,9 +11,11 @@
 
 #include "model/board_set.h"
 #include "platform/random_source.h"
-#include "solver/engine.h"
+#include "solver/engine_types.h"
 
 namespace millet {
+
+struct SolveLog;  // solver/solve_log.h
 
 class PuzzleMaker {
 public:

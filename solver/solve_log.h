@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/board_set.h"
-#include "solver/engine.h"
+#include "solver/engine_types.h"
 
 namespace millet {
 

@@ -9,11 +9,12 @@
 #       <-  solver/engine.h (the door)  <-  explain  <-  ui, cli
 #   io, board, explain, solver/engine.h  <-  web (the page's engine, no Qt)
 #
-# Outside the engine only the window's create command (ui) and the engine's
-# own tests and part benchmarks see PuzzleMaker (solver/puzzle_maker.h);
-# everything else reaches the engine through its door, solver/engine.h, the
-# solver's log (solver/solve_log.h) and the solution count
-# (solver/solution_count.h).
+# Outside the engine only the window's create command (ui/form1) and the
+# engine's own tests and part benchmarks see PuzzleMaker
+# (solver/puzzle_maker.h); everything else reaches the engine through its
+# door: solver/engine.h with the types it shares with the inside
+# (solver/engine_types.h), the solver's log (solver/solve_log.h) and the
+# solution count (solver/solution_count.h).
 #
 # platform/file_system (the file system's checks and signals, no Qt) and
 # platform/atomic_file (the one file writer, no Qt) are for both programs; platform/qt/ holds the window's Qt adapters: only ui uses
@@ -31,14 +32,18 @@ if [ "${1:-}" = --self-test ]; then
     mkdir -p "$tree/model" "$tree/io" "$tree/ui" "$tree/solver" "$tree/cli"
     printf '#include "model/board_set.h"\n' >"$tree/io/puzzle_file.h"
     printf '#include <vector>\n' >"$tree/model/board_set.h"
-    printf '#include "io/puzzle_file.h"\n#include "model/board_set.h"\n' >"$tree/ui/form1.h"
+    printf '#include "io/puzzle_file.h"\n#include "model/board_set.h"\n#include "solver/puzzle_maker.h"\n' \
+        >"$tree/ui/form1.h"
+    printf '#include "ui/form1.h"\n' >"$tree/ui/file_commands.cpp"
     printf '#include "solver/engine.h"\n' >"$tree/cli/rate.cpp"
     if ! out=$("$0" "$tree" 2>&1); then
         echo "a tree with only allowed includes was refused:"; echo "$out"; exit 1
     fi
-    # Four faults: a back arrow, an engine folder with Qt, an include
-    # without a folder, a client past the engine's door.
+    # Five faults: a back arrow, an engine folder with Qt, an include
+    # without a folder, a client past the engine's door, the window past it
+    # outside its create command.
     printf '#include "solver/puzzle_maker.h"\n' >>"$tree/cli/rate.cpp"
+    printf '#include "solver/puzzle_maker.h"\n' >>"$tree/ui/file_commands.cpp"
     printf '#include "ui/form1.h"\n' >>"$tree/io/puzzle_file.h"
     printf '#include <QString>\n' >"$tree/solver/puzzle_maker.h"
     printf '#include "board_set.h"\n' >"$tree/model/board_set.cpp"
@@ -46,7 +51,8 @@ if [ "${1:-}" = --self-test ]; then
         echo "a tree with faults was accepted"; exit 1
     fi
     for expected in 'io/puzzle_file.h: "ui/form1.h"' 'solver/puzzle_maker.h: <QString>' \
-                    'model/board_set.cpp: "board_set.h"' 'cli/rate.cpp: "solver/puzzle_maker.h"'; do
+                    'model/board_set.cpp: "board_set.h"' 'cli/rate.cpp: "solver/puzzle_maker.h"' \
+                    'ui/file_commands.cpp: "solver/puzzle_maker.h"'; do
         if ! grep -qF -- "$expected" <<<"$out"; then
             echo "not reported: $expected"; echo "$out"; exit 1
         fi
@@ -61,10 +67,10 @@ cd "$root"
 # What each folder may include, by path prefix; the longest prefix that
 # matches a file's path is its rule. A folder always may include itself.
 maker="model platform/random_source solver"
-door="model platform/random_source solver/engine solver/solve_log solver/solution_count"
+door="model platform/random_source solver/engine solver/engine_types solver/solve_log solver/solution_count"
 explain="$door explain"
 cli="$door platform/file_system platform/atomic_file io board explain cli"
-ui="model platform solver io board explain ui"
+ui="$door platform io board explain ui"
 declare -A allowed=(
     [model]="model"
     [platform/random_source]="platform/random_source"
@@ -77,6 +83,8 @@ declare -A allowed=(
     [board]="model io board"
     [explain]="$explain"
     [ui]="$ui"
+    # The window's create command, on the window's own PuzzleMaker.
+    [ui/form1]="$ui solver/puzzle_maker"
     [cli]="$cli"
     [web]="$door io board explain web"
     [bench]="$door"
