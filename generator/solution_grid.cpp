@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "generator/band_fill.h"
 #include "solver/puzzle_maker.h"
 
 namespace millet {
@@ -356,20 +357,23 @@ void PuzzleMaker::FillBottomBand() {
     RunBandFill<6, 1>(*this);
 }
 
-void PuzzleMaker::CountMiddleBandExclusions() { CountWindowExclusions<3, 3>(genExcludedCount, genExcluded); }
+void CountMiddleBandExclusions(PuzzleMaker& maker) {
+    CountWindowExclusions<3, 3>(maker.genExcludedCount, maker.genExcluded);
+}
 
-void PuzzleMaker::CountBottomBandExclusions() { CountWindowExclusions<6, 1>(genExcludedCount, genExcluded); }
+void CountBottomBandExclusions(PuzzleMaker& maker) {
+    CountWindowExclusions<6, 1>(maker.genExcludedCount, maker.genExcluded);
+}
 
-// The cells whose recorded count is `count`, scanned by GuessScan above. The
-// recorded counts are not refreshed while the scan runs.
-void PuzzleMaker::RunGuessScan(int count, int firstRow, int firstColumn) {
+// The cells whose recorded count is `count`, scanned by GuessScan above.
+void RunGuessScan(PuzzleMaker& maker, int count, int firstRow, int firstColumn) {
     std::uint64_t cells = 0;
     for (int r = firstRow; r < firstRow + 3; ++r) {
         for (int c = firstColumn; c < kSide; ++c) {
-            cells |= static_cast<std::uint64_t>(genExcludedCount[c][r] == count) << (3 * c + r - firstRow);
+            cells |= static_cast<std::uint64_t>(maker.genExcludedCount[c][r] == count) << (3 * c + r - firstRow);
         }
     }
-    GuessScan(*this, cells, firstRow);
+    GuessScan(maker, cells, firstRow);
 }
 
 // Only an empty cell or a wrong digit sum fails an attempt; a repeated digit
@@ -379,10 +383,6 @@ void PuzzleMaker::TestGridCompleteness() {
     if (HasEmptyCell(genGrid)) gridRetry = 1;
     if (GridSum(genGrid) != 405) gridRetry = 1;  // at most 81 x 255: a 16-bit sum would hold it too
     if (deadEnd == 1) gridRetry = 1;
-    if (gridRetry == 1) {
-        ++failedGridAttempts;
-        if (deadEnd == 1) ++deadEndAttempts;
-    }
 }
 
 }  // namespace millet

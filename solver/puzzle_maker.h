@@ -38,8 +38,6 @@ public:
     void FinishMiddleLeftBox();
     void FillMiddleBand();
     void FillBottomBand();
-    void CountMiddleBandExclusions();
-    void CountBottomBandExclusions();
     // The steps of one grid attempt, in order, so that each can be driven and
     // checked on its own. BuildSolutionGridAttempt runs all of them up to the
     // completeness test; TestGridCompleteness sets gridRetry.
@@ -54,9 +52,8 @@ public:
     void CopyShiftedRow3();       // (0..2, 3) copied from the top band, columns shifted
     void StartRow4();             // (0..2, 4) drawn
     void TestGridCompleteness();
-    // The band fill's guess scan over the window rows firstRow..firstRow + 2 x
-    // columns firstColumn..8, for the cells whose recorded count is `count`.
-    void RunGuessScan(int count, int firstRow, int firstColumn);
+    // The band fill's recounts and guess scan, steps the create command runs
+    // only inside the fill, are declared in generator/band_fill.h.
 
     // --- Given pattern generator (generator/given_pattern.cpp) ---
     void BuildGivenPattern();
@@ -105,10 +102,6 @@ public:
     Byte deadEnd = 0;
     // 1 when the last grid attempt failed the completeness test.
     Byte gridRetry = 0;
-    // Running totals: grid attempts that failed the completeness test, and those
-    // of them in which PlaceRandomDigit met a cell with no possible digit.
-    std::uint64_t failedGridAttempts = 0;
-    std::uint64_t deadEndAttempts = 0;
 
     // [column][row]; 1 = the cell is a given.
     Grid givenPattern{};

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generator/band_fill.h"
 #include "solver/puzzle_maker.h"
 #include "tests/support/grid_text.h"
 #include "tests/support/scripted_random.h"
@@ -148,7 +149,6 @@ TEST(PlaceRandomDigit, CellWithoutPossibleDigitIsADeadEnd) {
     m.genGrid = test::GridFromText(test::kSolvedGridText);
     m.TestGridCompleteness();
     EXPECT_EQ(m.gridRetry, 1);
-    EXPECT_EQ(m.deadEndAttempts, 1u);
 
     m.StartGridAttempt();
     EXPECT_EQ(m.deadEnd, 0);
@@ -179,7 +179,6 @@ TEST(TestGridCompleteness, PassesOnlyFullGridsThatAddUpTo405) {
         m.genGrid = test::GridFromText(t.grid);
         m.TestGridCompleteness();
         EXPECT_EQ(m.gridRetry, t.retry);
-        EXPECT_EQ(m.failedGridAttempts, t.retry);
     }
 }
 
@@ -337,11 +336,11 @@ TEST(RunGuessScan, FirstCellGetsItsLowestDigitLaterCellsOnlyA1) {
         PuzzleMaker m(random);
         for (const ScanCell& cell : t.cells) LeavePossible(m, cell.column, cell.row, cell.possible);
         if (t.firstRow == 3) {
-            m.CountMiddleBandExclusions();
+            CountMiddleBandExclusions(m);
         } else {
-            m.CountBottomBandExclusions();
+            CountBottomBandExclusions(m);
         }
-        m.RunGuessScan(t.count, t.firstRow, t.firstColumn);
+        RunGuessScan(m, t.count, t.firstRow, t.firstColumn);
         for (const ScanCell& cell : t.cells) {
             EXPECT_EQ(m.genGrid[cell.column][cell.row], cell.expected)
                 << "cell (" << cell.column << ", " << cell.row << ")";
@@ -359,10 +358,10 @@ TEST(RunGuessScan, ACellWithNothingPossibleDoesNotEndTheSearchForTheFirst) {
     LeavePossible(m, 4, 3, {2, 6});
     LeavePossible(m, 7, 4, {3, 5});
     LeavePossible(m, 6, 5, {1, 8});
-    m.CountMiddleBandExclusions();
+    CountMiddleBandExclusions(m);
     m.genGrid[4][3] = 9;
     m.GenerationSet().MarkCell(4, 3);
-    m.RunGuessScan(7, 3, 3);
+    RunGuessScan(m, 7, 3, 3);
     EXPECT_EQ(m.genGrid[4][3], 9);
     EXPECT_EQ(m.genGrid[7][4], 3);
     EXPECT_EQ(m.genGrid[6][5], 1);
@@ -375,7 +374,7 @@ TEST(RunGuessScan, CellsOutsideTheWindowAreNotVisited) {
     PuzzleMaker m(random);
     LeavePossible(m, 0, 6, {3, 4});
     m.genExcludedCount[0][6] = 7;
-    m.RunGuessScan(7, 6, 1);
+    RunGuessScan(m, 7, 6, 1);
     EXPECT_EQ(m.genGrid[0][6], 0);
 }
 
@@ -406,10 +405,10 @@ TEST(FillMiddleBand, RepeatsPassesUntilNoCellCanBeGuessed) {
 // fill guess twice (counts change after each recount) and end on a cell with
 // four possible digits; the seeds run the whole attempt.
 TEST(FillMiddleBand, LeavesTheCountsOfTheFinishedWindow) {
-    const auto expectFreshCounts = [](PuzzleMaker& m, void (PuzzleMaker::*recount)()) {
+    const auto expectFreshCounts = [](PuzzleMaker& m, void (*recount)(PuzzleMaker&)) {
         const Grid left = m.genExcludedCount;
         for (auto& column : m.genExcludedCount) column.fill(0);
-        (m.*recount)();
+        recount(m);
         EXPECT_EQ(GridToText(left), GridToText(m.genExcludedCount));
     };
     {
@@ -421,7 +420,7 @@ TEST(FillMiddleBand, LeavesTheCountsOfTheFinishedWindow) {
         LeavePossible(m, 8, 5, {5, 6, 7, 8});
         m.FillMiddleBand();
         EXPECT_EQ(m.genExcludedCount[8][5], 5);
-        expectFreshCounts(m, &PuzzleMaker::CountMiddleBandExclusions);
+        expectFreshCounts(m, &CountMiddleBandExclusions);
     }
     for (std::uint64_t seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -435,7 +434,7 @@ TEST(FillMiddleBand, LeavesTheCountsOfTheFinishedWindow) {
                           &PuzzleMaker::FinishMiddleLeftBox, &PuzzleMaker::FillMiddleBand}) {
             (m.*step)();
         }
-        expectFreshCounts(m, &PuzzleMaker::CountMiddleBandExclusions);
+        expectFreshCounts(m, &CountMiddleBandExclusions);
         const Grid middle = m.genExcludedCount;
         m.FillBottomBand();
         for (int c = 0; c < 9; ++c) {
@@ -444,7 +443,7 @@ TEST(FillMiddleBand, LeavesTheCountsOfTheFinishedWindow) {
         for (auto& column : m.genExcludedCount) {
             for (int r = 3; r < 6; ++r) column[r] = 0;
         }
-        expectFreshCounts(m, &PuzzleMaker::CountBottomBandExclusions);
+        expectFreshCounts(m, &CountBottomBandExclusions);
         if (::testing::Test::HasFailure()) break;
     }
 }
@@ -531,17 +530,41 @@ TEST(BuildSolutionGrid, StepPropertiesHoldOverManySeeds) {
     for (int count = 3; count <= 6; ++count) EXPECT_GT(countSeen[count], 0) << "count " << count;
 }
 
+// BuildSolutionGrid's loop of attempts, each attempt looked at as it ends:
+// the attempts that failed the completeness test, and those of them in which
+// PlaceRandomDigit met a cell with no possible digit.
+struct AttemptsSeen {
+    std::uint64_t failed = 0;
+    std::uint64_t deadEnds = 0;
+};
+AttemptsSeen BuildSolutionGridLookingAtEachAttempt(PuzzleMaker& m) {
+    AttemptsSeen seen;
+    do {
+        m.BuildSolutionGridAttempt();
+        m.TestGridCompleteness();
+        seen.failed += m.gridRetry;
+        seen.deadEnds += m.deadEnd;
+    } while (m.gridRetry == 1);
+    return seen;
+}
+
 // Returned grids, and every attempt on the way to them: no dead end is ever
 // met, the grid is full and adds up to 405, the cells filled first are never
-// overwritten, and the recorded counts stay 0 outside their two windows.
+// overwritten, and the recorded counts stay 0 outside their two windows. The
+// loop looked at attempt by attempt makes the grid BuildSolutionGrid makes.
 TEST(BuildSolutionGrid, ReturnedGridsAreFullAndAddUpTo405) {
     for (std::uint64_t seed = 1; seed <= 3000; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         SeededRandomSource random(seed);
         PuzzleMaker m(random);
-        m.BuildSolutionGrid();
-        ASSERT_EQ(m.deadEndAttempts, 0u);
-        ASSERT_EQ(m.failedGridAttempts + 1, m.gridAttempts);
+        const AttemptsSeen seen = BuildSolutionGridLookingAtEachAttempt(m);
+        ASSERT_EQ(seen.deadEnds, 0u);
+        ASSERT_EQ(seen.failed + 1, m.gridAttempts);
+        SeededRandomSource same(seed);
+        PuzzleMaker whole(same);
+        whole.BuildSolutionGrid();
+        ASSERT_EQ(whole.genGrid, m.genGrid);
+        ASSERT_EQ(whole.gridAttempts, m.gridAttempts);
         ASSERT_FALSE(HasEmptyCell(m.genGrid)) << GridToRows(m.genGrid);
         ASSERT_EQ(DigitSum(m.genGrid), 405);
         ASSERT_TRUE(TopBandValid(m.genGrid));
@@ -608,19 +631,22 @@ TEST(BuildSolutionGrid, Statistics) {
     SeededRandomSource random(20240601);
     PuzzleMaker m(random);
     int repeated = 0;
+    AttemptsSeen seen;
     for (int i = 0; i < kGrids; ++i) {
-        m.BuildSolutionGrid();
+        const AttemptsSeen one = BuildSolutionGridLookingAtEachAttempt(m);
+        seen.failed += one.failed;
+        seen.deadEnds += one.deadEnds;
         if (!test::IsValidSolution(m.genGrid)) ++repeated;
     }
-    const double failedShare = static_cast<double>(m.failedGridAttempts) / static_cast<double>(m.gridAttempts);
+    const double failedShare = static_cast<double>(seen.failed) / static_cast<double>(m.gridAttempts);
     const double repeatedShare = static_cast<double>(repeated) / kGrids;
     std::cout << "grid attempts: " << m.gridAttempts << ", failed the completeness test: "
-              << m.failedGridAttempts << " (" << failedShare * 100 << " %, 1 in " << 1 / failedShare << ")\n"
+              << seen.failed << " (" << failedShare * 100 << " %, 1 in " << 1 / failedShare << ")\n"
               << "returned grids: " << kGrids << ", with a repeated digit: " << repeated << " ("
               << repeatedShare * 100 << " %, 1 in " << 1 / repeatedShare << ")\n";
     RecordProperty("failedAttemptShare", std::to_string(failedShare));
     RecordProperty("repeatedDigitShare", std::to_string(repeatedShare));
-    EXPECT_EQ(m.deadEndAttempts, 0u);
+    EXPECT_EQ(seen.deadEnds, 0u);
     EXPECT_GT(failedShare, 0.05);
     EXPECT_LT(failedShare, 0.5);
     EXPECT_GT(repeated, 0) << "single fills judged on one mask must sometimes repeat a digit";
