@@ -3,20 +3,10 @@
 
 namespace millet {
 
-PuzzleFileValues PuzzleFileValuesOf(const BoardState& board) {
-    PuzzleFileValues values;
-    values.fileHeader = board.fileHeader;
-    values.boardDigits = board.boardDigits;
-    values.boardFilled = board.boardFilled;
-    values.boardGiven = board.boardGiven;
-    return values;
-}
+PuzzleFileValues PuzzleFileValuesOf(const BoardState& board) { return static_cast<const BoardValues&>(board); }
 
 void ApplyPuzzleFile(const PuzzleFileValues& values, BoardState& board) {
-    board.fileHeader = values.fileHeader;
-    board.boardDigits = values.boardDigits;
-    board.boardFilled = values.boardFilled;
-    board.boardGiven = values.boardGiven;
+    static_cast<BoardValues&>(board) = values;
     // A cell is a given only where it holds a digit 1..9, as the drawing and
     // the hint already read it: a given flag on a cell without one ("0,0,1")
     // would make the entry later placed there a given, which no click

@@ -9,16 +9,14 @@
 #include <cstdint>
 
 #include "model/board_set.h"
+#include "model/board_values.h"
 
 namespace millet {
 
-struct BoardState {
-    // [column][row]; the digit shown in each cell, 0 = none.
-    Grid boardDigits{};
-    // [column][row]; 1 where the cell shows a digit, given or entered.
-    Grid boardFilled{};
-    // [column][row]; 1 where the cell shows a given.
-    Grid boardGiven{};
+// The header and the three display arrays (boardDigits, boardFilled,
+// boardGiven) are the board's values (model/board_values.h), which a puzzle
+// file holds.
+struct BoardState : BoardValues {
     // The digit chosen on the palette: 0 until the first palette click, then 1..9.
     Byte selectedDigit = 0;
     // Cell of the last board click, 0..8 each.
@@ -26,8 +24,6 @@ struct BoardState {
     std::int32_t clickedRow = 0;
     // Set by CheckEntryConflict when the entry repeats a digit; 0 whenever no click runs.
     Byte entryConflict = 0;
-    // The first value of a puzzle file: written as 1, read as it stands.
-    Byte fileHeader = 0;
 
     // Records a newly accepted puzzle: boardDigits becomes trialGrid, and the
     // givens are exactly its non-zero cells. Entries made earlier are dropped.

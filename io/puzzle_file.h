@@ -22,6 +22,7 @@
 #include <string>
 
 #include "model/board_set.h"
+#include "model/board_values.h"
 
 namespace millet {
 
@@ -32,15 +33,8 @@ constexpr int kPuzzleFileValueCount = 1 + 3 * kSide * kSide;
 // or so of a saved file. A larger file is refused before it is read.
 constexpr long long kMaxPuzzleFileBytes = 1 << 20;
 
-// Everything a puzzle file holds, as read.
-struct PuzzleFileValues {
-    // The first value of the file; written as 1, read as it stands.
-    Byte fileHeader = 0;
-    // [column][row], each value as read, 0..255.
-    Grid boardDigits{};
-    Grid boardFilled{};
-    Grid boardGiven{};
-};
+// Everything a puzzle file holds, as read: the board's values.
+using PuzzleFileValues = BoardValues;
 
 // Why a read failed.
 enum class PuzzleReadError {
