@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The file menu's commands: saving the board to a puzzle file, opening one
-// and redrawing the whole board from the display arrays.
+// The file menu's commands: saving the board to a puzzle file and opening
+// one (the window's drawing, in form1.cpp, redraws the board from it).
 #include <fcntl.h>
 
 #include <cerrno>
@@ -19,7 +19,6 @@
 #include "platform/file_system.h"
 #include "platform/qt/qt_file_chooser.h"
 #include "ui/form1.h"
-#include "ui/picture_box.h"
 
 namespace millet {
 
@@ -135,26 +134,6 @@ void Form1::menO_Click() {
     history.Clear();
     RedrawBoard();
     DescribeBoardAndPalette();
-}
-
-// Draws the whole board from the arrays on a freshly restored board image: a
-// given shows its red sprite, an entered digit its black one, and every other
-// cell (digit 0 or above 9, or a given flag other than 0 and 1) stays white.
-// boardFilled plays no part. One refresh at the end shows it all.
-void Form1::RedrawBoard() {
-    Picture1->ClearToBackground();
-    for (int column = 0; column < kSide; ++column) {
-        for (int row = 0; row < kSide; ++row) {
-            const int d = board.boardDigits[column][row];
-            if (d < 1 || d > 9) continue;
-            if (board.boardGiven[column][row] == 1) {
-                DrawDigit(column, row, d, DigitKind::Given);
-            } else if (board.boardGiven[column][row] == 0) {
-                DrawDigit(column, row, d, DigitKind::Entry);
-            }
-        }
-    }
-    Picture1->Refresh();
 }
 
 }  // namespace millet

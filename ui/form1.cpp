@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The main window: its controls and layout, start-up and quit, drawing a new
-// puzzle, and play on the palette and the board with the mouse and the
-// keyboard.
+// puzzle or the whole board from the display arrays, and play on the palette
+// and the board with the mouse and the keyboard.
 #include "ui/form1.h"
 
 #include <algorithm>
@@ -280,6 +280,26 @@ void Form1::DrawDigit(int column, int row, int digit, DigitKind kind) {
     const int spriteX = kind == DigitKind::Given ? kGivenSpriteX : kEntrySpriteX;
     CopySprite(Picture1, spriteX, DigitSpriteY(digit), kSpriteSize, kSpriteSize, CellOriginX(column),
                CellOriginY(row));
+}
+
+// Draws the whole board from the arrays on a freshly restored board image: a
+// given shows its red sprite, an entered digit its black one, and every other
+// cell (digit 0 or above 9, or a given flag other than 0 and 1) stays white.
+// boardFilled plays no part. One refresh at the end shows it all.
+void Form1::RedrawBoard() {
+    Picture1->ClearToBackground();
+    for (int column = 0; column < kSide; ++column) {
+        for (int row = 0; row < kSide; ++row) {
+            const int d = board.boardDigits[column][row];
+            if (d < 1 || d > 9) continue;
+            if (board.boardGiven[column][row] == 1) {
+                DrawDigit(column, row, d, DigitKind::Given);
+            } else if (board.boardGiven[column][row] == 0) {
+                DrawDigit(column, row, d, DigitKind::Entry);
+            }
+        }
+    }
+    Picture1->Refresh();
 }
 
 // Window-wide shortcuts for the commands. They are not menu shortcuts, so
