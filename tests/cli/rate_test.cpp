@@ -99,6 +99,15 @@ TEST(ParsePuzzleLine, DotsOrZerosForEmptyCellsAndReasonsOtherwise) {
     }
 }
 
+// Each count of the rating line under its own technique's name: the puzzle
+// seed 10 makes at "簡単 +" takes different numbers of cells by each.
+TEST(RatingLine, NamesEachTechniquesCount) {
+    const char* const kPuzzle = "9.2.3.1.7..3...4...64.5.82....3.1...6.1.2.3.8...4.8....35.1.78...6...2..2.7.4.6.1";
+    const Grid puzzle = GridFromText(kPuzzle);
+    EXPECT_EQ(RatingLine(puzzle, RatePuzzle(puzzle)),
+              std::string(kPuzzle) + " easy=no boxes=4 easy-plus=yes boxes=31 naked=5 rows=4 columns=8");
+}
+
 // Input handed out `piece` bytes at a time, as a pipe may deliver it; after
 // the text, the read fails with `error` if it is not 0.
 ReadBytes FromText(std::string text, std::size_t piece = 4096, int error = 0) {

@@ -158,7 +158,7 @@ TEST(PlaceRandomDigit, CellWithoutPossibleDigitIsADeadEnd) {
 
 TEST(TestGridCompleteness, PassesOnlyFullGridsThatAddUpTo405) {
     const char* const kValid = test::kSolvedGridText;
-    struct Case { const char* name; std::string grid; Byte retry; };
+    struct Case { const char* name; Grid grid; Byte retry; };
     std::string oneEmpty = kValid;
     oneEmpty[40] = '.';
     std::string wrongSum = kValid;
@@ -166,17 +166,28 @@ TEST(TestGridCompleteness, PassesOnlyFullGridsThatAddUpTo405) {
     // Two digits swapped within a column keep the sum but repeat digits in rows.
     std::string repeated = kValid;
     std::swap(repeated[0], repeated[9]);
+    // The last cell empty and its digit added to the first cell's, and the
+    // other way round: the sum stays 405, so only the empty cell fails the
+    // grid, at either end of the cells the test reads word by word.
+    Grid lastEmpty = test::GridFromText(kValid);
+    lastEmpty[0][0] = static_cast<Byte>(lastEmpty[0][0] + lastEmpty[8][8]);
+    lastEmpty[8][8] = 0;
+    Grid firstEmpty = test::GridFromText(kValid);
+    firstEmpty[8][8] = static_cast<Byte>(firstEmpty[8][8] + firstEmpty[0][0]);
+    firstEmpty[0][0] = 0;
     const Case kCases[] = {
-        {"valid grid", kValid, 0},
-        {"one empty cell", oneEmpty, 1},
-        {"full but sum 406", wrongSum, 1},
-        {"repeated digits, sum 405", repeated, 0},
+        {"valid grid", test::GridFromText(kValid), 0},
+        {"one empty cell", test::GridFromText(oneEmpty), 1},
+        {"the last cell empty, the sum 405", lastEmpty, 1},
+        {"the first cell empty, the sum 405", firstEmpty, 1},
+        {"full but sum 406", test::GridFromText(wrongSum), 1},
+        {"repeated digits, sum 405", test::GridFromText(repeated), 0},
     };
     ScriptedRandomSource random;
     for (const Case& t : kCases) {
         SCOPED_TRACE(t.name);
         PuzzleMaker m(random);
-        m.genGrid = test::GridFromText(t.grid);
+        m.genGrid = t.grid;
         m.TestGridCompleteness();
         EXPECT_EQ(m.gridRetry, t.retry);
     }

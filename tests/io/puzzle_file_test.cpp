@@ -136,6 +136,12 @@ TEST(ReadPuzzleFile, AcceptsOtherLayoutsOfTheSameValues) {
         {"leading zeros", paddedZeros},
         {"trailing values and text ignored", PuzzleFileText(board) + "9,9,9\r\nnot a number,-1,256"},
         {"text after the separator that ends the last value ignored", ValuesJoined(board, ",") + " x.5"},
+        // Each separator character may end the last value.
+        {"the last value ended by a tab", ValuesJoined(board, ",") + "\t"},
+        {"the last value ended by a space", ValuesJoined(board, ",") + " "},
+        {"the last value ended by a comma", ValuesJoined(board, ",") + ",x"},
+        {"the last value ended by a CR", ValuesJoined(board, ",") + "\rx"},
+        {"the last value ended by a LF", ValuesJoined(board, ",") + "\nx"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -115,6 +115,9 @@ TEST(EngineDoor, MakePuzzleWithinStopsAtItsCap) {
         EXPECT_FALSE(maker.MakePuzzle(Level::Easy));
         EXPECT_EQ(maker.createAttempts, cap);
     }
+    // A cap of 0 is taken as 1, not as the maker's "no limit".
+    SeededRandomSource random(65537);
+    EXPECT_FALSE(MakePuzzleWithin(Level::Easy, random, 0).has_value());
 }
 
 }  // namespace

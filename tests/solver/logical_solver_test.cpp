@@ -233,6 +233,21 @@ TEST_F(LoggedSolverTest, RowSingleIsTakenByTheRowsPass) {
     EXPECT_GRID(maker.solveGrid, WithCell(WithCell(GridFromText(kRowSingle), 0, 0, 9), 8, 1, 9));
 }
 
+// A rows pass that places four digits logs them in the order it visits
+// cells: band by band, column by column, each column's three rows of the band
+// in turn. So (5, 1) and (7, 1) come before (8, 0) of the same band, and the
+// bottom band's (0, 6) last: neither row by row nor column by column. The
+// puzzle is the one seed 4 makes at "簡単 +"; its seventh pass is a rows pass.
+TEST_F(LoggedSolverTest, ARowsPassLogsItsStepsBandByBandColumnByColumn) {
+    const LoggedRun run =
+        Run("...256...5.4...6.9.6..9..5..75...86.4.8...2.5.23...41..3..1..7.7.1...9.6...764...", Level::EasyPlus);
+    Steps pass7;
+    for (const std::string& step : run.steps) {
+        if (step.ends_with(" @7")) pass7.push_back(step);
+    }
+    EXPECT_EQ(pass7, (Steps{"rows (5, 1)=1 @7", "rows (7, 1)=2 @7", "rows (8, 0)=8 @7", "rows (0, 6)=2 @7"}));
+}
+
 // A single that only arises from a digit placed earlier in the same pass is
 // left for a later pass: the pass works from the marks made before it. The
 // naked chain's second cell and the row single's second cell each wait for
