@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Puts the page together into one file that needs nothing else: the page's
 # markup, style and script, the engine (JavaScript with the WebAssembly
-# inside), the window's two pictures and a caption font cut down to the
-# characters the page can show.
+# inside), the window's two pictures and its icon, and a caption font cut
+# down to the characters the page can show.
 #
 #   build_page.py ENGINE.js OUT.html
 #
@@ -67,6 +67,7 @@ def main():
         "@STYLE@": (ROOT / "web/page.css").read_text(encoding="utf-8"),
         "@BOARD@": b64((ROOT / "assets/board.png").read_bytes()),
         "@SPRITES@": b64((ROOT / "assets/sprites.png").read_bytes()),
+        "@ICON@": b64((ROOT / "assets/icon.png").read_bytes()),
         "@ENGINE@": engine,
         "@SCRIPT@": (ROOT / "web/page.js").read_text(encoding="utf-8"),
     }
