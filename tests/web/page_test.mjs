@@ -10,6 +10,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
+import http from "node:http";
 import { mkdtemp, readFile, readdir, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -33,8 +34,10 @@ before(async () => {
     folder = await mkdtemp(path.join(tmpdir(), "millet-page-"));
     const args = ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update",
                   "--disable-sync", "--font-render-hinting=none",
-                  // No network at all: no name resolves, and any proxy use fails.
-                  "--host-resolver-rules=MAP * ~NOTFOUND", "--proxy-server=127.0.0.1:9"];
+                  // No network but this machine's loopback: no name resolves,
+                  // and everything else goes to a proxy that is not there.
+                  "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1", "--proxy-server=127.0.0.1:9",
+                  "--proxy-bypass-list=127.0.0.1"];
     if (process.getuid?.() === 0) args.push("--no-sandbox");
     browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args,
                                        userDataDir: path.join(folder, "profile") });
@@ -412,6 +415,32 @@ describe("offline and the window's look", () => {
         assert.equal(await boardText(page), (await puzzleAndSolution("easy", "4")).puzzle);
         await page.close();
         assert.deepEqual(outside, []);
+    });
+
+    test("served as it is by a plain web server, it asks for nothing else", async () => {
+        const body = await readFile(PAGE);
+        const asked = [];
+        const server = http.createServer((request, response) => {
+            asked.push(request.url);
+            if (request.url.split("?")[0] !== "/millet.html") {
+                response.writeHead(404).end();
+                return;
+            }
+            response.writeHead(200, { "Content-Type": "text/html" }).end(body);
+        });
+        await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+        try {
+            const page = await browser.newPage();
+            await page.goto(`http://127.0.0.1:${server.address().port}/millet.html?seed=6&level=easy-plus`);
+            await page.waitForSelector("html[data-ready=true]");
+            await page.click("#Command1");
+            assert.equal(await boardText(page), (await puzzleAndSolution("easy-plus", "6")).puzzle);
+            await page.close();
+        } finally {
+            server.close();
+        }
+        // The page, and at most the icon a browser looks for by itself.
+        assert.deepEqual(asked.filter((url) => url !== "/favicon.ico"), ["/millet.html?seed=6&level=easy-plus"]);
     });
 
     test("at scale 1 it is the window: the same board and palette pixels, the controls where the window has them", async () => {
