@@ -315,8 +315,7 @@ private:
             }
             ++nodes_;
             Board next = b;
-            next.digits[best] = static_cast<Mask>(rest & -rest);
-            next.pending[next.pendingCount++] = static_cast<std::uint8_t>(best);
+            if (!next.Restrict(best, static_cast<Mask>(rest & -rest))) continue;
             if (next.Settle()) Descend(next, found);
         }
     }
