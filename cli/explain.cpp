@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The --explain mode of millet-gen: the solver's steps and their reasons.
+// The --explain mode of millet-gen: the steps and their reasons.
 #include "cli/explain.h"
 
 #include <ostream>
@@ -18,9 +18,9 @@ std::string ExplanationText(const explain::Explanation& explanation, const std::
 }
 
 RateTotals ExplainStream(const ReadBytes& read, std::ostream& out, std::ostream& err, Level level,
-                         Language language) {
+                         Language language, explain::StepOrder order) {
     return ForEachPuzzleLine(read, out, err, [&](const Grid& puzzle, std::uint64_t line) {
-        out << ExplanationText(explain::Explain(puzzle, level), explain::InputPuzzleTitle(line, level, language),
+        out << ExplanationText(explain::Explain(puzzle, level, order), explain::InputPuzzleTitle(line, level, language),
                                language);
     });
 }

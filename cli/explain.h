@@ -17,11 +17,16 @@ namespace millet::cli {
 // line after.
 std::string ExplanationText(const explain::Explanation& explanation, const std::string& title, Language language);
 
-// Explains every puzzle line of the input (read as RateStream reads it: blank
+// Explains every puzzle line of the input, in `order`, (read as RateStream reads it: blank
 // lines skipped, a malformed line reported on `err` with its number and the
 // run going on) to `out`, each titled by its line number. `rated` counts the
 // puzzles explained; a failed read ends the run with readError set.
 RateTotals ExplainStream(const ReadBytes& read, std::ostream& out, std::ostream& err, Level level,
-                         Language language);
+                         Language language, explain::StepOrder order = explain::StepOrder::Pupil);
+
+// The order of the steps the options ask for.
+inline explain::StepOrder OrderOf(const Options& options) {
+    return options.solverOrder ? explain::StepOrder::Solver : explain::StepOrder::Pupil;
+}
 
 }  // namespace millet::cli

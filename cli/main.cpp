@@ -145,7 +145,7 @@ int ReadPuzzles(const Options& options) {
         messages = &progress->Messages();
     }
     const RateTotals totals = options.rate ? RateStream(read, std::cout, *messages)
-                                           : ExplainStream(read, std::cout, *messages, options.level, options.language);
+                                           : ExplainStream(read, std::cout, *messages, options.level, options.language, OrderOf(options));
     if (progress) progress->Finish();
     if (const int signal = InterruptSignal(); signal != 0) return kExitBySignal + signal;
     const double seconds = SecondsSince(start);

@@ -53,20 +53,27 @@ struct Choice {
 
 constexpr Choice<Level> kLevelWords[] = {{"easy", Level::Easy}, {"easy-plus", Level::EasyPlus}};
 constexpr Choice<Format> kFormatWords[] = {{"line", Format::Line}, {"qbx", Format::Qbx}};
-constexpr Choice<Language> kLanguageWords[] = {{"ja", Language::Japanese}, {"en", Language::English}};
+constexpr Choice<Language> kLanguageWords[] = {
+    {"ja", Language::Japanese}, {"en", Language::English}, {"ja-kids", Language::JapaneseKids}};
 
-// `value` as one of the two words of `choices`, into `into`; or the error.
+// `value` as one of the words of `choices`, into `into`; or the error,
+// which names them as "a or b" or "a, b or c".
 template <typename T, std::size_t N>
 std::string Choose(const std::string& value, std::string_view option, const Choice<T> (&choices)[N], T& into) {
-    static_assert(N == 2, "the message names the words as 'a or b'");
     for (const Choice<T>& choice : choices) {
         if (value == choice.word) {
             into = choice.value;
             return "";
         }
     }
-    return Message("invalid value '{1}' for {2} (expected {3} or {4})",
-                {value, option, choices[0].word, choices[1].word});
+    if constexpr (N == 2) {
+        return Message("invalid value '{1}' for {2} (expected {3} or {4})",
+                       {value, option, choices[0].word, choices[1].word});
+    } else {
+        static_assert(N == 3, "one pattern per number of words");
+        return Message("invalid value '{1}' for {2} (expected {3}, {4} or {5})",
+                       {value, option, choices[0].word, choices[1].word, choices[2].word});
+    }
 }
 
 // `value` as a whole number from `least` to `most`; or the error.
@@ -136,6 +143,7 @@ constexpr OptionRule kOptions[] = {
     {"--pdf", true, [](Options& o, Value v) { return Path(v, "--pdf", "file name", o.pdfFile); }},
     {"--per-page", true, PerPage},
     {"--explain", false, Set<&Options::explain, true>},
+    {"--solver-order", false, Set<&Options::solverOrder, true>},
     {"--lang", true, [](Options& o, Value v) { return Choose(v, "--lang", kLanguageWords, o.language); }},
     {"--rate", false, Set<&Options::rate, true>},
     {"--stats", false, Set<&Options::stats, true>},
@@ -178,7 +186,7 @@ std::string CheckRate(const Given& given) {
 // What --explain does not go with: an output that has no room for the steps,
 // and --jobs when there is nothing to make.
 std::string CheckExplain(const Options& options, const Given& given) {
-    if (!options.explain) return "";
+    if (!options.explain) return given("--solver-order") ? Message("--solver-order needs --explain") : "";
     if (options.format == Format::Qbx) {
         return Message("--explain cannot be combined with --format qbx (a puzzle file has no room for the steps)");
     }
@@ -264,11 +272,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 // the manual page.
 constexpr const char* kUsageForms =
     "usage: millet-gen [--level easy|easy-plus] [--count N] [--seed S] [--jobs J]\n"
-    "                  [--solution | --format qbx --output DIR | --pdf FILE [--per-page P]]\n"
-    "                  [--explain] [--lang ja|en] [--stats] [--progress | --no-progress]\n"
-    "       millet-gen --rate [--stats] [--progress | --no-progress] < PUZZLES\n"
-    "       millet-gen --explain [--level L] [--lang ja|en] [--stats] < PUZZLES\n"
-    "       millet-gen --help | --version\n"
+    "                  [--solution | --format qbx --output DIR | --pdf FILE [--per-page P]]
+"
+    "                  [--explain [--solver-order]] [--lang ja|en|ja-kids] [--stats]
+"
+    "                  [--progress | --no-progress]
+"
+    "       millet-gen --rate [--stats] [--progress | --no-progress] < PUZZLES
+"
+    "       millet-gen --explain [--solver-order] [--level L] [--lang ja|en|ja-kids]
+"
+    "                  [--stats] < PUZZLES
+"
+    "       millet-gen --help | --version
+"
     "\n"
     "Makes N puzzles (default 1) and prints each as one line of 81 characters,\n"
     "rows from the top, '.' for an empty cell.\n"
@@ -298,11 +315,14 @@ const UsageEntry kUsageEntries[] = {
     {"--per-page P",
      {"puzzles on a page of the sheet: 1 or 2 (cells of 15 mm", "or more), 4 or 6 (the default)"}},
     {"--explain",
-     {"print the steps by which the level's solver fills in", "each puzzle, one a line with its reason; with --pdf, a",
-      "puzzle's pages of steps after the solutions. Without", "--seed, --count or --pdf the puzzles are read from",
-      "standard input as for --rate"}},
-    {"--lang ja|en",
-     {"the language of the explanations and of the sheet's", "captions: Japanese (the default) or English"}},
+     {"print the steps by which the level's techniques fill in", "each puzzle, one a line with its reason, the easiest",
+      "step the board allows first; with --pdf, a puzzle's", "pages of steps after the solutions. Without --seed,",
+      "--count or --pdf the puzzles are read from standard", "input as for --rate"}},
+    {"--solver-order",
+     {"with --explain: the steps in the order the level's", "solver takes them, pass by pass"}},
+    {"--lang ja|en|ja-kids",
+     {"the language of the explanations and of the sheet's", "captions: Japanese (the default), English, or the",
+      "window's hint words for a beginning pupil (ja-kids)"}},
     {"--rate",
      {"read puzzles (81 characters, '.' or '0' empty, one a", "line) from standard input and print for each whether",
       "level easy and level easy-plus finish it and how many", "digits each technique placed"}},

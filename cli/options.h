@@ -48,11 +48,13 @@ struct Options {
     // is a terminal and the run takes more than about a second.
     std::optional<bool> progress;
     Language language = Language::Japanese;  // --lang: the sheet's captions and the explanations
-    // --explain: the steps by which the level's solver finishes each puzzle.
+    // --explain: the steps by which the level's techniques finish each
+    // puzzle, the easiest first (or the solver's order with --solver-order).
     // With --seed, --count or --pdf the puzzles made are explained (on the
     // sheet with --pdf); otherwise puzzles are read from standard input.
     bool explain = false;
     bool explainInput = false;  // --explain reading standard input
+    bool solverOrder = false;   // --solver-order: the explanations' steps in the solver's order
 };
 
 // Either the options or a one-line error naming the offending argument.

@@ -24,8 +24,8 @@ namespace {
 
 // The explanation of a made puzzle, which ends in the grid the puzzle was
 // accepted with.
-explain::Explanation ExplainMade(const PuzzleRecord& record, Level level) {
-    explain::Explanation explanation = explain::Explain(record.puzzle, level);
+explain::Explanation ExplainMade(const PuzzleRecord& record, const Options& options) {
+    explain::Explanation explanation = explain::Explain(record.puzzle, options.level, OrderOf(options));
     if (explanation.result != record.solution) {
         throw std::logic_error("the explanation of seed " + std::to_string(record.seed) +
                                " does not end in the puzzle's solution");
@@ -45,7 +45,7 @@ public:
             if (options.explain) {
                 const std::string title =
                     explain::MadePuzzleTitle(handed, options.level, record.seed, options.language);
-                text += ExplanationText(ExplainMade(record, options.level), title, options.language);
+                text += ExplanationText(ExplainMade(record, options), title, options.language);
             } else {
                 AppendLine(record, options.solution, text);
             }
@@ -100,7 +100,7 @@ public:
     Outcome Take(std::span<const PuzzleRecord> records) override {
         kept.insert(kept.end(), records.begin(), records.end());
         if (options.explain) {
-            for (const PuzzleRecord& record : records) explanations.push_back(ExplainMade(record, options.level));
+            for (const PuzzleRecord& record : records) explanations.push_back(ExplainMade(record, options));
         }
         return Outcome::Success();
     }

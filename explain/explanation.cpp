@@ -3,11 +3,14 @@
 #include "explain/explanation.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 
+#include "solver/solution_count.h"
 #include "solver/solve_log.h"
 
 namespace millet::explain {
@@ -94,9 +97,23 @@ void ExplainHiddenSingle(const Board& board, const SolveStep& step, UnitKind kin
     });
 }
 
-// A naked single: each other digit where it is first found among the peers.
+// A naked single: each other digit where it is first found among the peers;
+// or, when the row, the column or the box has every other cell filled, the
+// eight digits of that unit.
 void ExplainNakedSingle(const Board& board, const SolveStep& step, ExplainedStep& out) {
     const int tc = step.column, tr = step.row;
+    for (const auto& [kind, index] : {std::pair{UnitKind::Row, tr}, std::pair{UnitKind::Column, tc},
+                                      std::pair{UnitKind::Box, BoxOf(tc, tr)}}) {
+        std::vector<Ruler> held;
+        for (const auto& [c, r] : UnitCells(kind, index)) {
+            if (board.digits[c][r] != 0) held.push_back(Ruler{kind, index, c, r, board.digits[c][r], board.stepOf[c][r]});
+        }
+        if (held.size() != kSide - 1) continue;
+        std::sort(held.begin(), held.end(), [](const Ruler& a, const Ruler& b) { return a.digit < b.digit; });
+        out.onlyEmptyIn = std::pair{kind, index};
+        out.rulers = held;
+        return;
+    }
     for (Byte e = 1; e <= kSide; ++e) {
         if (e == step.digit) continue;
         std::optional<Ruler> ruler = FindDigit(board, UnitKind::Row, tr, e, {tc, tr});
@@ -157,33 +174,145 @@ std::optional<Repeat> RepeatIn(const Grid& grid) {
     return std::nullopt;
 }
 
-Explanation Explain(const Grid& puzzle, Level level) {
-    SolveLog log;
-    const SolveResult run = Solve(puzzle, level, &log);
+namespace {
+
+// The digits still possible in each empty cell of `grid` (bit d-1 for d):
+// those no peer holds. 0 for a filled cell.
+std::array<std::array<std::uint16_t, kSide>, kSide> Candidates(const Grid& grid) {
+    std::array<std::uint16_t, kSide> inRow{}, inColumn{}, inBox{};
+    for (int c = 0; c < kSide; ++c) {
+        for (int r = 0; r < kSide; ++r) {
+            const Byte d = grid[c][r];
+            if (d < 1 || d > kSide) continue;
+            const auto bit = static_cast<std::uint16_t>(1u << (d - 1));
+            inRow[r] |= bit;
+            inColumn[c] |= bit;
+            inBox[BoxOf(c, r)] |= bit;
+        }
+    }
+    std::array<std::array<std::uint16_t, kSide>, kSide> candidates{};
+    for (int c = 0; c < kSide; ++c) {
+        for (int r = 0; r < kSide; ++r) {
+            if (grid[c][r] != 0) continue;
+            candidates[c][r] = static_cast<std::uint16_t>(0x1FF & ~(inRow[r] | inColumn[c] | inBox[BoxOf(c, r)]));
+        }
+    }
+    return candidates;
+}
+
+// The pupil's next step on `grid`: the easiest technique of `level` that
+// places a digit, searched in the order StepOrder::Pupil describes.
+std::optional<SolveStep> PupilStep(const Grid& grid, Level level) {
+    const auto candidates = Candidates(grid);
+    // A digit missing from a unit with one cell left where it is possible.
+    const auto hidden = [&](UnitKind kind, Technique technique) -> std::optional<SolveStep> {
+        for (int index = 0; index < kSide; ++index) {
+            const std::array<Cell, kSide> cells = UnitCells(kind, index);
+            for (Byte d = 1; d <= kSide; ++d) {
+                const auto bit = static_cast<std::uint16_t>(1u << (d - 1));
+                int places = 0;
+                bool present = false;
+                Cell at{};
+                for (const auto& [c, r] : cells) {
+                    if (grid[c][r] == d) present = true;
+                    if ((candidates[c][r] & bit) != 0) {
+                        ++places;
+                        at = {c, r};
+                    }
+                }
+                if (!present && places == 1) {
+                    return SolveStep{technique, static_cast<Byte>(at.first), static_cast<Byte>(at.second), d, 0};
+                }
+            }
+        }
+        return std::nullopt;
+    };
+    if (std::optional<SolveStep> step = hidden(UnitKind::Box, kByBoxes)) return step;
+    if (level == Level::Easy) return std::nullopt;
+    if (std::optional<SolveStep> step = hidden(UnitKind::Row, kByRows)) return step;
+    if (std::optional<SolveStep> step = hidden(UnitKind::Column, kByColumns)) return step;
+    for (int r = 0; r < kSide; ++r) {
+        for (int c = 0; c < kSide; ++c) {
+            const std::uint16_t m = candidates[c][r];
+            if (m != 0 && std::has_single_bit(m)) {
+                return SolveStep{kByNakedSingles, static_cast<Byte>(c), static_cast<Byte>(r),
+                                 static_cast<Byte>(std::countr_zero(m) + 1), 0};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Explanation Explain(const Grid& puzzle, Level level, StepOrder order) {
     Explanation explanation;
     explanation.level = level;
     explanation.puzzle = puzzle;
-    explanation.result = run.grid;
-    explanation.ending = run.ending;
+    explanation.result = puzzle;
+    const auto countEmpty = [&] {
+        explanation.emptyLeft = 0;
+        for (const auto& column : explanation.result) {
+            explanation.emptyLeft += static_cast<int>(std::count(column.begin(), column.end(), Byte{0}));
+        }
+    };
+    // Givens that repeat a digit have no solution, and steps taken from them
+    // would only look plausible: the repeat is said instead.
+    if ((explanation.repeat = RepeatIn(puzzle))) {
+        explanation.ending = Ending::Broken;
+        explanation.solutions = 0;
+        countEmpty();
+        return explanation;
+    }
+
+    SolveLog log;
+    const SolveResult run = Solve(puzzle, level, order == StepOrder::Solver ? &log : nullptr);
 
     // A pupil reads the steps one after another, so each reason speaks of
-    // the board right before its step, earlier steps of its pass included:
-    // a digit the pass placed a moment ago may be cited, and a cell it filled
-    // needs no ruling out. The steps and their order stay the solver's.
+    // the board right before its step, earlier steps included: a digit
+    // placed a moment ago may be cited, and a cell filled needs no ruling
+    // out. In the solver's order the steps are those of its log.
     Board now;  // the grid after the steps so far
     now.digits = puzzle;
-    for (std::size_t i = 0; i < log.steps.size(); ++i) {
-        const SolveStep& step = log.steps[i];
-        const int number = static_cast<int>(i) + 1;
+    const auto take = [&](const SolveStep& step) {
+        const int number = static_cast<int>(explanation.steps.size()) + 1;
         explanation.steps.push_back(ExplainStep(now, step, number));
         now.digits[step.column][step.row] = step.digit;
         now.stepOf[step.column][step.row] = number;
+    };
+    if (order == StepOrder::Solver) {
+        for (const SolveStep& step : log.steps) take(step);
+        if (now.digits != run.grid) throw std::logic_error("the steps do not give the solver's grid");
+        explanation.ending = run.ending;
+    } else {
+        while (const std::optional<SolveStep> step = PupilStep(now.digits, level)) take(*step);
+        // Singles are forced in every solution, so on a puzzle the solver
+        // finishes any order of them ends in the same grid.
+        if (run.ending == Ending::Solved && now.digits != run.grid) {
+            throw std::logic_error("the pupil's steps do not give the solver's grid");
+        }
+        explanation.ending = std::any_of(now.digits.begin(), now.digits.end(),
+                                         [](const auto& column) {
+                                             return std::count(column.begin(), column.end(), Byte{0}) > 0;
+                                         })
+                                 ? Ending::Stuck
+                                 : Ending::Solved;
     }
-    if (now.digits != run.grid) throw std::logic_error("the steps do not give the solver's grid");
-    for (const auto& column : run.grid) {
-        explanation.emptyLeft += static_cast<int>(std::count(column.begin(), column.end(), Byte{0}));
+    explanation.result = now.digits;
+    countEmpty();
+    if (explanation.ending == Ending::Stuck) {
+        const Solutions solutions = SolutionsOf(puzzle);
+        explanation.solutions = solutions.decided ? solutions.count : -1;
     }
     return explanation;
+}
+
+std::optional<ExplainedStep> NextStep(const Grid& board, Level level) {
+    const std::optional<SolveStep> step = PupilStep(board, level);
+    if (!step) return std::nullopt;
+    Board now;
+    now.digits = board;
+    return ExplainStep(now, *step, 1);
 }
 
 }  // namespace millet::explain

@@ -41,11 +41,20 @@ void KeepTogether(std::vector<Break>& breaks, std::size_t from, std::size_t to) 
     for (std::size_t i = from + 1; i <= to && i < breaks.size(); ++i) breaks[i] = Break::Never;
 }
 
+bool IsLatin(char32_t c) { return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z'); }
+
 // The spans a line never breaks inside: numbers, cell names "9行2列", rows
 // "4行目", columns "6列目", counts "17 手順" and "11 マス", short
-// bracketed marks, and a number with the mark right after it.
+// bracketed marks, a number with the mark right after it, and a key's name
+// with the word after it ("Delete キー").
 void KeepSpans(const std::u32string& text, std::vector<Break>& breaks) {
     const std::size_t n = text.size();
+    static constexpr std::u32string_view kKey = U" キー";
+    for (std::size_t at = text.find(kKey); at != std::u32string::npos; at = text.find(kKey, at + 1)) {
+        std::size_t word = at;
+        while (word > 0 && IsLatin(text[word - 1])) --word;
+        if (word < at) KeepTogether(breaks, word, at + kKey.size() - 1);
+    }
     for (std::size_t i = 0; i < n; ++i) {
         if (const std::size_t end = Closing(text, i); end != std::u32string::npos) KeepTogether(breaks, i, end);
         if (!IsDigit(text[i]) || (i > 0 && IsDigit(text[i - 1]))) continue;

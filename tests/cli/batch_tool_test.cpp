@@ -350,7 +350,7 @@ TEST_F(BatchTool, AnExplainedSheetHasPagesOfStepsPerPuzzle) {
         std::string secondHeading;
     } kCases[] = {
         {"ja", "手順 1：", {"解説", "簡単、シード 9", "ブロックの中で一か所", "完成です。"}, "問題 2 の解説（簡単）"},
-        {"en", "Step 1:", {"Explanation", "easy, seed 9", "hidden single in a box", "Solved:"},
+        {"en", "Step 1:", {"Explanation", "easy, seed 9", "only place in the box", "Solved:"},
          "Explanation of puzzle 2 (easy)"},
     };
     for (const auto& c : kCases) {
@@ -598,11 +598,12 @@ TEST_F(BatchTool, ExplanationsOfReadPuzzlesAreTitledByTheirLines) {
     // A line per step: 48 for the easy puzzle, some for the other, none for
     // the empty one.
     const std::vector<std::string> steps = AllMatches(
-        done.out, "\nStep [0-9]+: [1-9] at row [1-9], column [1-9] \\[hidden single in a box\\] ");
+        done.out, "\nStep [0-9]+: [1-9] at row [1-9], column [1-9] \\[only place in the box\\] ");
     EXPECT_GT(steps.size(), 48u);
     const std::string outcomes = Joined(AllMatches(done.out, "\n(Solved|Stuck here)[^\n]*"), ";");
     EXPECT_TRUE(Matches(outcomes, "^\nSolved: every cell is filled after 48 steps\\.;\nStuck here: [^;]+;"
-                                  "\nStuck here: [^;]+\\(81 cells left empty\\)\\.$"))
+                                  "\nStuck here: [^;]+\\(81 cells left empty\\)\\. The puzzle has more than one solution: it needs "
+                                  "more givens\\.$"))
         << "solved, stuck and stuck: " << outcomes;
 }
 
@@ -612,7 +613,7 @@ TEST_F(BatchTool, ExplanationsFollowTheLevelInJapaneseByDefault) {
     const Finished done = Gen({"--explain", "--level", "easy-plus"}, Input(input.fd));
     EXPECT_EQ(ExitOf(done.status), ExitStatus(1));
     EXPECT_EQ(AllMatches(done.out, "\n完成です。[0-9]+ 手ですべてのマスが埋まりました。").size(), 2u) << done.out;
-    EXPECT_TRUE(done.out.starts_with("入力の 1 行目の問題（簡単＋）：")) << done.out;
+    EXPECT_TRUE(done.out.starts_with("入力の 1 行目の問題（簡単 +）：")) << done.out;
 }
 
 // The explanation of each made puzzle names the puzzle and its seed and

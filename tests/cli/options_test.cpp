@@ -267,15 +267,18 @@ TEST(OptionTable, NumbersAreTakenFromTheirLeastToTheirMost) {
               "--count 10001 is too many for --pdf (at most 10000)");
 }
 
-// Words: each choice sets its value; any other word is refused with the two
+// Words: each choice sets its value; any other word is refused with the
 // choices in the message.
-TEST(OptionTable, WordsAreOneOfTheirTwoChoices) {
+TEST(OptionTable, WordsAreOneOfTheirChoices) {
     EXPECT_EQ(ParseOptions({"--level", "easy-plus"}).options.level, Level::EasyPlus);
     EXPECT_EQ(ParseOptions({"--level", "easy-plus", "--level=easy"}).options.level, Level::Easy);
     EXPECT_EQ(ParseOptions({"--format", "qbx", "--output", "d"}).options.format, Format::Qbx);
     EXPECT_EQ(ParseOptions({"--format", "qbx", "--format", "line"}).options.format, Format::Line);
     EXPECT_EQ(ParseOptions({"--lang", "en"}).options.language, Language::English);
     EXPECT_EQ(ParseOptions({"--lang", "en", "--lang", "ja"}).options.language, Language::Japanese);
+    EXPECT_EQ(ParseOptions({"--lang=ja-kids"}).options.language, Language::JapaneseKids);
+    EXPECT_TRUE(ParseOptions({"--explain", "--solver-order"}).options.solverOrder);
+    EXPECT_FALSE(ParseOptions({"--explain"}).options.solverOrder);
     const struct {
         std::vector<std::string> args;
         const char* error;
@@ -284,7 +287,8 @@ TEST(OptionTable, WordsAreOneOfTheirTwoChoices) {
         {{"--level="}, "invalid value '' for --level (expected easy or easy-plus)"},
         {{"--format", "pdf"}, "invalid value 'pdf' for --format (expected line or qbx)"},
         {{"--format", "QBX"}, "invalid value 'QBX' for --format (expected line or qbx)"},
-        {{"--lang", "de"}, "invalid value 'de' for --lang (expected ja or en)"},
+        {{"--lang", "de"}, "invalid value 'de' for --lang (expected ja, en or ja-kids)"},
+        {{"--solver-order"}, "--solver-order needs --explain"},
         {{"--output", ""}, "option --output needs a non-empty folder"},
         {{"--pdf="}, "option --pdf needs a non-empty file name"},
     };

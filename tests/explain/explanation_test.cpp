@@ -127,9 +127,53 @@ void ExpectReasonHolds(const Replay& before, const ExplainedStep& step) {
     }
 }
 
-// Replays the steps on the puzzle, checking each reason on the way; returns
-// the grid they give.
-Grid ReplaySteps(const Explanation& e) {
+// Whether `board` has a digit with one place left in a unit of `kind`
+// (worked out here by the plain rules, apart from the explanation's own
+// search), or, for naked singles, a cell with one digit left.
+bool HasSingle(const Grid& board, std::optional<UnitKind> kind) {
+    const auto possible = [&](int c, int r, Byte d) { return board[c][r] == 0 && !SeenFrom(board, c, r, d); };
+    if (!kind) {
+        for (int c = 0; c < kSide; ++c) {
+            for (int r = 0; r < kSide; ++r) {
+                int digits = 0;
+                for (Byte d = 1; d <= kSide; ++d) digits += possible(c, r, d) ? 1 : 0;
+                if (board[c][r] == 0 && digits == 1) return true;
+            }
+        }
+        return false;
+    }
+    for (int index = 0; index < kSide; ++index) {
+        for (Byte d = 1; d <= kSide; ++d) {
+            int places = 0;
+            bool present = false;
+            for (int c = 0; c < kSide; ++c) {
+                for (int r = 0; r < kSide; ++r) {
+                    if (!InUnit(*kind, index, c, r)) continue;
+                    present |= board[c][r] == d;
+                    places += possible(c, r, d) ? 1 : 0;
+                }
+            }
+            if (!present && places == 1) return true;
+        }
+    }
+    return false;
+}
+
+// In the pupil's order no step has an easier technique available on the
+// board before it: boxes, then rows, then columns, then naked singles.
+void ExpectEasiestFirst(const Grid& board, const ExplainedStep& step) {
+    SCOPED_TRACE("step " + std::to_string(step.number));
+    const std::optional<UnitKind> order[] = {UnitKind::Box, UnitKind::Row, UnitKind::Column, std::nullopt};
+    const Technique techniques[] = {kByBoxes, kByRows, kByColumns, kByNakedSingles};
+    for (int i = 0; i < 4 && techniques[i] != step.technique; ++i) {
+        EXPECT_FALSE(HasSingle(board, order[i])) << "an easier step was there, technique " << i;
+    }
+}
+
+// Replays the steps on the puzzle, checking each reason on the way (and in
+// the pupil's order that each step was the easiest one); returns the grid
+// they give.
+Grid ReplaySteps(const Explanation& e, StepOrder order = StepOrder::Solver) {
     Replay replay;
     replay.board = e.puzzle;
     int pass = 0;
@@ -139,6 +183,7 @@ Grid ReplaySteps(const Explanation& e) {
         EXPECT_GE(step.pass, pass);  // the solver's order
         pass = step.pass;
         ExpectReasonHolds(replay, step);
+        if (order == StepOrder::Pupil) ExpectEasiestFirst(replay.board, step);
         replay.board[step.column][step.row] = step.digit;
         replay.stepOf[step.column][step.row] = step.number;
     }
@@ -178,24 +223,37 @@ TEST(Explain, UnitsHoldTheirOwnCells) {
     EXPECT_EQ(BoxOf(2, 3), 3);
 }
 
-// Made puzzles, a few hundred seeds per level: the steps give the solution
-// the puzzle was accepted with, each reason holds where it was given, and
-// every technique placed as many digits as the solver counts for it.
+// Made puzzles, a few hundred seeds per level, in both orders: the steps
+// give the solution the puzzle was accepted with and each reason holds where
+// it was given; in the solver's order every technique placed as many digits
+// as the solver counts for it, in the pupil's each step was the easiest.
 TEST(Explain, StepsOfMadePuzzlesReplayToTheSolversGridAndEveryReasonHolds) {
     for (const Level level : {Level::Easy, Level::EasyPlus}) {
         for (std::uint64_t seed = 0; seed < 300; ++seed) {
             SCOPED_TRACE(std::string(LevelName(level, Language::English)) + " seed " + std::to_string(seed));
             const Made record = MakeSeed(level, seed);
-            const Explanation e = Explain(record.puzzle, level);
-            EXPECT_EQ(e.ending, Ending::Solved);
-            EXPECT_EQ(e.emptyLeft, 0);
-            EXPECT_EQ(e.result, record.solution);
-            EXPECT_EQ(ReplaySteps(e), record.solution);
+            for (const StepOrder order : {StepOrder::Solver, StepOrder::Pupil}) {
+                SCOPED_TRACE(order == StepOrder::Solver ? "solver's order" : "pupil's order");
+                const Explanation e = Explain(record.puzzle, level, order);
+                EXPECT_EQ(e.ending, Ending::Solved);
+                EXPECT_EQ(e.emptyLeft, 0);
+                EXPECT_EQ(e.result, record.solution);
+                EXPECT_EQ(ReplaySteps(e, order), record.solution);
+                // NextStep is the first step of the pupil's order.
+                const std::optional<ExplainedStep> next = NextStep(record.puzzle, level);
+                ASSERT_TRUE(next.has_value());
+                if (order == StepOrder::Pupil) {
+                    EXPECT_EQ((Cell{next->column, next->row}), (Cell{e.steps[0].column, e.steps[0].row}));
+                    EXPECT_EQ(next->technique, e.steps[0].technique);
+                }
 
-            std::array<std::uint32_t, 4> byTechnique{};
-            for (const ExplainedStep& step : e.steps) ++byTechnique[step.technique];
-            EXPECT_EQ(byTechnique, PlacedBy(record.puzzle, level));
-            if (HasFailure()) return;  // one failing seed says enough
+                std::array<std::uint32_t, 4> byTechnique{};
+                for (const ExplainedStep& step : e.steps) ++byTechnique[step.technique];
+                if (order == StepOrder::Solver) {
+                    EXPECT_EQ(byTechnique, PlacedBy(record.puzzle, level));
+                }
+                if (HasFailure()) return;  // one failing seed says enough
+            }
         }
     }
 }
@@ -215,23 +273,32 @@ TEST(Explain, PuzzlesWithoutASolutionEndInTheSolversGrid) {
         }
         for (const Level level : {Level::Easy, Level::EasyPlus}) {
             SCOPED_TRACE(std::string(LevelName(level, Language::English)) + " seed " + std::to_string(seed));
-            const Explanation e = Explain(record.puzzle, level);
-            Grid replayed = e.puzzle;
-            for (const ExplainedStep& step : e.steps) {
-                EXPECT_EQ(replayed[step.column][step.row], 0);
-                replayed[step.column][step.row] = step.digit;
+            for (const StepOrder order : {StepOrder::Solver, StepOrder::Pupil}) {
+                const Explanation e = Explain(record.puzzle, level, order);
+                Grid replayed = e.puzzle;
+                for (const ExplainedStep& step : e.steps) {
+                    EXPECT_EQ(replayed[step.column][step.row], 0);
+                    replayed[step.column][step.row] = step.digit;
+                }
+                EXPECT_EQ(replayed, e.result);
+                // The pupil's steps never repeat a digit.
+                if (order == StepOrder::Pupil && !e.repeat) {
+                    EXPECT_FALSE(RepeatIn(e.result).has_value());
+                }
             }
-            EXPECT_EQ(replayed, e.result);
         }
     }
 
+    // A full grid with two digits swapped: the repeat is said, and no step.
     Grid swapped = GridFromText(test::kSolvedGridText);
     std::swap(swapped[0][0], swapped[1][0]);
-    const Explanation broken = Explain(swapped, Level::EasyPlus);
-    EXPECT_TRUE(broken.steps.empty());
-    EXPECT_EQ(broken.ending, Ending::Broken);
-    EXPECT_EQ(EndingText(broken, Language::English),
-              "Every cell is filled, but some row, column or box holds a digit twice: the puzzle has no solution.");
+    for (const StepOrder order : {StepOrder::Solver, StepOrder::Pupil}) {
+        const Explanation broken = Explain(swapped, Level::EasyPlus, order);
+        EXPECT_TRUE(broken.steps.empty());
+        EXPECT_EQ(broken.ending, Ending::Broken);
+        EXPECT_EQ(EndingText(broken, Language::English),
+                  "The givens contradict each other: column 1 holds 3 twice, so the puzzle has no solution.");
+    }
 
     const Explanation empty = Explain(Grid{}, Level::Easy);
     EXPECT_TRUE(empty.steps.empty());
