@@ -272,20 +272,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 // the manual page.
 constexpr const char* kUsageForms =
     "usage: millet-gen [--level easy|easy-plus] [--count N] [--seed S] [--jobs J]\n"
-    "                  [--solution | --format qbx --output DIR | --pdf FILE [--per-page P]]
-"
-    "                  [--explain [--solver-order]] [--lang ja|en|ja-kids] [--stats]
-"
-    "                  [--progress | --no-progress]
-"
-    "       millet-gen --rate [--stats] [--progress | --no-progress] < PUZZLES
-"
-    "       millet-gen --explain [--solver-order] [--level L] [--lang ja|en|ja-kids]
-"
-    "                  [--stats] < PUZZLES
-"
-    "       millet-gen --help | --version
-"
+    "                  [--solution | --format qbx --output DIR | --pdf FILE [--per-page P]]\n"
+    "                  [--explain [--solver-order]] [--lang ja|en|ja-kids] [--stats]\n"
+    "                  [--progress | --no-progress]\n"
+    "       millet-gen --rate [--stats] [--progress | --no-progress] < PUZZLES\n"
+    "       millet-gen --explain [--solver-order] [--level L] [--lang ja|en|ja-kids]\n"
+    "                  [--stats] < PUZZLES\n"
+    "       millet-gen --help | --version\n"
     "\n"
     "Makes N puzzles (default 1) and prints each as one line of 81 characters,\n"
     "rows from the top, '.' for an empty cell.\n"

@@ -40,6 +40,7 @@
 #include "platform/qt/qt_blit.h"
 #include "platform/qt/wait_cursor.h"
 #include "ui/board_geometry.h"
+#include "ui/hint_panel.h"
 #include "ui/picture_box.h"
 #include "ui/window_zoom.h"
 
@@ -149,6 +150,8 @@ Form1::Form1(std::unique_ptr<FileChooser> fileChooser, QWidget* parent)
     connect(Picture1, &PictureBox::keyDown, this, &Form1::Picture1_KeyDown);
     connect(Picture2, &PictureBox::keyDown, this, &Form1::Picture2_KeyDown);
 
+    hintPanel = new HintPanel(this, Picture1);
+    connect(hintPanel, &HintPanel::closed, this, [this] { DescribeBoardAndPalette(); });
     Picture1->setAccessibleName(QStringLiteral("盤面"));
     Picture2->setAccessibleName(QStringLiteral("数字パレット"));
     MoveKeyboardCursor(0, 0);
@@ -326,151 +329,30 @@ void Form1::AddShortcuts() {
 
 namespace {
 
-// The hint's text in lines no wider than `width`, broken by the
-// explanations' own rules: Qt's line breaking would split a cell name
-// ("2行 / 4列") or a step mark.
-QString WrappedHint(const std::string& text, const QFont& font, double width) {
-    const QFontMetricsF metrics(font);
-    const std::u32string t = QString::fromStdString(text).toStdU32String();
-    std::vector<double> widths;
-    for (const char32_t c : t) widths.push_back(metrics.horizontalAdvance(QString::fromUcs4(&c, 1)));
-    QStringList lines;
-    for (const explain::LineSpan& line : explain::WrapLines(t, widths, width, Language::Japanese)) {
-        lines << QString::fromStdU32String(t.substr(line.begin, line.end - line.begin));
-    }
-    return lines.join(QChar('\n'));
-}
-
-// The hint's message box. QMessageBox wraps its text again, by Qt's rules,
-// whenever it lays itself out wider than half the screen (when shown, and
-// on each layout request); the hint's lines are already broken, so the box
-// is made as wide as they are instead.
-class HintBox : public QMessageBox {
-public:
-    HintBox(const QString& title, QWidget* parent)
-        : QMessageBox(QMessageBox::Information, title, QString(), QMessageBox::Ok, parent) {}
-
-protected:
-    bool event(QEvent* event) override {
-        const bool handled = QMessageBox::event(event);
-        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) KeepLines();
-        return handled;
-    }
-
-private:
-    void KeepLines() {
-        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        if (label == nullptr || !label->wordWrap()) return;
-        label->setWordWrap(false);
-        setFixedSize(minimumSizeHint());
-        // As QMessageBox does after its own sizing: the change above asks
-        // for a layout that would only wrap the text again.
-        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
-    }
-};
-
-// Where the hint's box goes: beside the board where the screen has room for
-// it, else at least off the cell it speaks of; nullopt leaves it where Qt
-// put it (centred on the window). All rectangles in global coordinates;
-// `box` is the size of the box with its window frame.
-std::optional<QPoint> HintBoxPlace(QSize box, const QRect& window, const QRect& board, const QRect& cell,
-                                   const QRect& screen) {
-    constexpr int kGap = 8;
-    const auto clampX = [&](int x) { return std::clamp(x, screen.left(), std::max(screen.left(), screen.right() + 1 - box.width())); };
-    const auto clampY = [&](int y) { return std::clamp(y, screen.top(), std::max(screen.top(), screen.bottom() + 1 - box.height())); };
-    const auto fits = [&](QPoint at, const QRect& avoid) {
-        const QRect r(at, box);
-        return screen.contains(r) && !r.intersects(avoid);
-    };
-    const int nearCell = clampY(cell.center().y() - box.height() / 2);
-    // Beside the window, then beside the board, then above or below it.
-    const QPoint besideBoard[] = {
-        {window.right() + 1 + kGap, nearCell},
-        {window.left() - kGap - box.width(), nearCell},
-        {board.right() + 1 + kGap, nearCell},
-        {board.left() - kGap - box.width(), nearCell},
-        {clampX(board.center().x() - box.width() / 2), board.bottom() + 1 + kGap},
-        {clampX(board.center().x() - box.width() / 2), board.top() - kGap - box.height()},
-    };
-    for (const QPoint& at : besideBoard) {
-        if (fits(at, board)) return at;
-    }
-    // Beside the cell: right, left, below, above.
-    const QPoint besideCell[] = {
-        {cell.right() + 1 + kGap, nearCell},
-        {cell.left() - kGap - box.width(), nearCell},
-        {clampX(cell.center().x() - box.width() / 2), cell.bottom() + 1 + kGap},
-        {clampX(cell.center().x() - box.width() / 2), cell.top() - kGap - box.height()},
-    };
-    for (const QPoint& at : besideCell) {
-        if (fits(at, cell)) return at;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 // The board shows a puzzle once one was made (the board then takes clicks)
 // or a file with givens was opened.
 bool Form1::BoardShowsPuzzle() const { return puzzleMade || HasGivens(board); }
 
+// H: the next stage of the hint for the board as it stands, in the panel
+// beside the board with its marks on the board. The keyboard cursor goes to
+// the cell once the hint shows it (the step's target, a wrong entry), not
+// before. Nothing of the board changes.
 void Form1::ShowHint() {
-    if (!BoardShowsPuzzle()) return;
     const Level level = Option1->isChecked() ? Level::Easy : Level::EasyPlus;
     const HintBoard read = HintBoardOf(board);
-    const explain::Hint hint = explain::MakeHint(read.givens, read.entries, level, Language::Japanese);
-    if (hint.cell) {
-        MoveKeyboardCursor(hint.cell->first, hint.cell->second);
-        DescribeBoardAndPalette();
-        // The frame shows on the board while it has the focus, and the box
-        // gives the focus back to it when it closes.
+    const explain::HintStage& stage = hintStages.Press(read.givens, read.entries, level, Language::JapaneseKids);
+    const std::optional<explain::Cell> cell = stage.marks.target ? stage.marks.target : stage.marks.wrong;
+    if (cell) {
+        MoveKeyboardCursor(cell->first, cell->second);
+        // The frame shows on the board while it has the focus.
         Picture1->KeyUsedElsewhere();
         if (Picture1->isEnabled()) Picture1->setFocus(Qt::OtherFocusReason);
     }
-
-    auto* box = new HintBox(QString::fromUtf8(explain::TextsFor(Language::Japanese).hintTitle), this);
-    // Lines of 28 full-width characters where the screen has room for them,
-    // less where it has not (20 and more on any screen wider than about 400
-    // logical pixels, as a 1024 x 768 screen at scale 2 is).
-    QFont font = box->font();
-    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    if (label != nullptr) {
-        label->ensurePolished();
-        font = label->font();
-    }
-    const QFontMetricsF metrics(font);
-    const double room = box->screen()->availableGeometry().width() - 160.0;  // the icon, margins and frame
-    const double width = std::min(28 * metrics.horizontalAdvance(QChar(0x3042)), room);  // あ
-    box->setText(WrappedHint(hint.text, font, width));
-    box->setObjectName(QStringLiteral("hintBox"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setEscapeButton(QMessageBox::Ok);
-    // The frame stays on the named cell while the box is open, and the box
-    // goes beside the board, or at least off that cell, where the screen
-    // has room. It is placed before it is shown, so that the window manager
-    // takes the place as asked; its size then is that of its lines, as
-    // HintBox keeps it.
-    if (hint.cell) {
-        Picture1->HoldKeyboardFrame(true);
-        connect(box, &QDialog::finished, Picture1, [picture = Picture1] { picture->HoldKeyboardFrame(false); });
-    }
-    const QRect boardRect(Picture1->mapToGlobal(QPoint(0, 0)), Picture1->size());
-    const QRect cellRect =
-        hint.cell ? QRect(Picture1->mapToGlobal(QPoint(Picture1->Border() + kCellSize * hint.cell->first,
-                                                         Picture1->Border() + kCellSize * hint.cell->second)),
-                          QSize(kCellSize, kCellSize))
-                  : boardRect;
-    // The box's window frame is not known before the window manager has
-    // framed it: the main window's is taken for it.
-    const QRect outer = frameGeometry(), inner = geometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                         outer.bottom() - inner.bottom());
-    box->ensurePolished();
-    if (const std::optional<QPoint> at = HintBoxPlace(box->minimumSizeHint().grownBy(frame), outer, boardRect,
-                                                     cellRect, box->screen()->availableGeometry())) {
-        box->move(*at);
-    }
-    box->open();
+    // The panel leaves the level buttons in sight: a hint may point to them.
+    hintPanel->ShowStage(stage, {QRect(Frame1->mapToGlobal(QPoint(0, 0)), Frame1->size())});
+    DescribeBoardAndPalette();
 }
 
 void Form1::ChooseDigitByKey(int digit) {
@@ -531,9 +413,13 @@ void Form1::MoveKeyboardCursor(int column, int row) {
 
 void Form1::DescribeBoardAndPalette() {
     // The window also prints the board.
-    const QString boardText =
+    QString boardText =
         QString::fromStdString(BoardDescription(board, cursorColumn, cursorRow, BoardShowsPuzzle())) +
         QStringLiteral("（Ctrl+P で印刷）");
+    // While the hint shows, its words and its marks, named by row and column.
+    if (const std::optional<explain::HintStage>& stage = hintPanel->Stage()) {
+        boardText += QStringLiteral("　ヒント：") + QString::fromStdString(stage->text + stage->marksText);
+    }
     const QString paletteText = QString::fromStdString(PaletteDescription(board));
     for (const auto& [box, text] : {std::pair{Picture1, boardText}, std::pair{Picture2, paletteText}}) {
         if (box->accessibleDescription() == text) continue;

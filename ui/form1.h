@@ -17,6 +17,7 @@
 #include "solver/puzzle_maker.h"
 #include "board/board_state.h"
 #include "board/play_history.h"
+#include "explain/hint.h"
 
 class QAction;
 class QPrinter;
@@ -27,6 +28,7 @@ class QRadioButton;
 
 namespace millet {
 
+class HintPanel;
 class PictureBox;
 class WindowZoom;
 
@@ -49,6 +51,8 @@ public:
     void SetPrinterChooser(std::function<bool(QPrinter&)> chooser) { printerChooser = std::move(chooser); }
     // The window's zoom, Ctrl++, Ctrl+- and Ctrl+0 (ui/window_zoom.h).
     WindowZoom& Zoom() { return *zoom; }
+    // The hint's stages as H has shown them.
+    const explain::HintStages& Hints() const { return hintStages; }
     // The board cell under the keyboard cursor.
     int CursorColumn() const { return cursorColumn; }
     int CursorRow() const { return cursorRow; }
@@ -77,10 +81,11 @@ private slots:
     // mouse handlers above.
     void Picture1_KeyDown(int key, int shift);
     void Picture2_KeyDown(int key, int shift);
-    // The hint key H: once the board shows a puzzle, a message box says
-    // which entry is wrong, or the next step and its reason, or that the
-    // board is finished or where the level stops, and the keyboard cursor
-    // goes to the cell it speaks of. Nothing of the board changes.
+    // The hint key H: the next stage of the hint in the panel beside the
+    // board, with its marks on the board (ui/hint_panel.h): which entry is
+    // wrong; or where to look, why, and the cell of the next step; or that
+    // the board is finished, where the level stops, or how to get a puzzle.
+    // Nothing of the board changes.
     void ShowHint();
     // Ctrl+P (ui/print_board.cpp): the print dialog, and once it is
     // accepted the board as it stands on the chosen printer.
@@ -159,6 +164,9 @@ private:
     // keeps the dialog's choices for the next; and the tests' chooser.
     std::unique_ptr<QPrinter> printer;
     std::function<bool(QPrinter&)> printerChooser;
+    // The hint's stages as H is pressed, and the panel that shows them.
+    explain::HintStages hintStages;
+    HintPanel* hintPanel = nullptr;
 };
 
 }  // namespace millet

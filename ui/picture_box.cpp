@@ -3,6 +3,7 @@
 #include "ui/picture_box.h"
 
 #include <cmath>
+#include <utility>
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -42,6 +43,12 @@ void PictureBox::ClearToBackground() {
 void PictureBox::SetKeyboardFrame(const QRect& rect) {
     if (rect == keyboardFrame) return;
     keyboardFrame = rect;
+    update();
+}
+
+void PictureBox::SetOverlay(Overlay paint) {
+    if (!paint && !overlay) return;
+    overlay = std::move(paint);
     update();
 }
 
@@ -85,6 +92,14 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     if (!dirty.isEmpty()) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(dirty.topLeft(), surface, dirty.translated(-border, -border));
+    }
+    if (overlay) {
+        painter.save();
+        painter.setClipRect(inside);
+        painter.translate(border, border);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        overlay(painter);
+        painter.restore();
     }
     if (KeyboardFrameShown()) {
         const QRect r = keyboardFrame.translated(border, border);

@@ -5,8 +5,12 @@
 // It can show a keyboard frame over the surface, on screen only.
 #pragma once
 
+#include <functional>
+
 #include <QImage>
 #include <QWidget>
+
+class QPainter;
 
 namespace millet {
 
@@ -61,6 +65,12 @@ public:
     // While held, the frame shows (after a key) even when another window
     // has the focus: the hint's box, which speaks of the framed cell.
     void HoldKeyboardFrame(bool hold);
+    // An overlay painted over the surface on screen and never into it (the
+    // hint's marks), in surface pixels, below the keyboard frame; null for
+    // none. The box repaints at once.
+    using Overlay = std::function<void(QPainter&)>;
+    void SetOverlay(Overlay paint);
+    bool HasOverlay() const { return static_cast<bool>(overlay); }
     // The frame's colour.
     static constexpr QRgb kKeyboardFrameColour = 0xff0060ff;
 
@@ -96,6 +106,7 @@ private:
     QRect keyboardFrame;
     bool lastInputWasKey = false;
     bool frameHeld = false;
+    Overlay overlay;
 };
 
 }  // namespace millet

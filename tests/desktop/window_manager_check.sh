@@ -6,8 +6,9 @@
 #  1. At scale factor 1: open a puzzle file through the menu by typing its
 #     path and Enter in the file dialog, then click 問題作成 once: a puzzle
 #     appears (nothing of the dialog is left to swallow the click). H opens
-#     the hint box, titled ヒント, and the keyboard frame goes to an empty
-#     cell, the next step's; Escape closes it. A wrong digit that repeats
+#     the hint's panel beside the window, which leaves the keyboard with the
+#     main window; the third H puts the keyboard frame on an empty cell, the
+#     next step's; Escape closes the panel. A wrong digit that repeats
 #     nothing is placed with the mouse: H then puts the frame on that cell.
 #     Ctrl+Q ends the program with status 0.
 #  2. At scale factor 2: the window is twice the size, and every pixel of
@@ -268,27 +269,35 @@ frame_cell() {
         done
     done
 }
-hint_open() { other_window _NET_WM_NAME '"ヒント"'; }
+hint_open() { [ "$(program_windows | wc -l)" -gt 1 ]; }
 hint_closed() { [ "$(program_windows)" = "$main_window" ]; }
-# Presses H, waits for the box, screenshots it as NAME, closes it with
-# Escape and prints the cell the frame then stands on.
+# Presses H COUNT times (the stages of a step), waiting for the panel,
+# screenshots it as NAME, closes it with Escape and prints the cell the
+# frame then stands on. The panel never takes the keyboard.
 hint_shot=
 press_hint() {
+    local i
     hint_shot=$1
-    xdotool key h
-    wait_for "the hint box" hint_open
+    for ((i = 0; i < $2; ++i)); do
+        xdotool key h
+        wait_for "the hint's panel" hint_open
+    done
     shot "$hint_shot"
+    [ "$(xdotool getwindowfocus)" = "$main_window" ] || fail "the hint's panel took the keyboard"
     xdotool key Escape
-    wait_for "the hint box to close" hint_closed
+    wait_for "the hint's panel to close" hint_closed
+    # A hint that names no cell (a next step shown only as far as its
+    # first stage) leaves no frame: nothing is printed then.
     framed() { board_and_palette "$hint_shot-after" 1; [ -n "$(frame_cell "$hint_shot-after-board")" ]; }
-    wait_for "the keyboard frame after the hint" framed
+    poll 3 framed || return 0
     frame_cell "$hint_shot-after-board"
 }
-read -r hint_column hint_row <<<"$(press_hint f1-hint)"
+read -r hint_column hint_row <<<"$(press_hint f1-hint 3)"
+[ -n "$hint_column" ] || fail "no keyboard frame after the third H"
 convert "$work/f1-created-board.png" -crop "24x24+$((30 * hint_column + 2))+$((30 * hint_row + 2))" +repage \
     "$work/hint-square.png"
 [ "$(has hint-square '#FF0000')" = 0 ] || fail "the hint's cell ($hint_column, $hint_row) holds a given"
-echo "ok: H shows the hint box, the frame on the empty cell ($hint_column, $hint_row)"
+echo "ok: H shows the hint's panel, the third H the frame on the empty cell ($hint_column, $hint_row)"
 # A wrong digit that repeats nothing: digits are tried with the mouse in the
 # empty cells in turn; an accepted digit that H names (the frame goes to its
 # cell) is a wrong one; a right one is erased again.
@@ -305,7 +314,7 @@ for row in 0 1 2 3 4 5 6 7 8; do
             convert "$work/f1-try-board.png" -crop "24x24+$((30 * column + 2))+$((30 * row + 2))" +repage \
                 "$work/try-square.png"
             [ "$(has try-square '#000000')" = 1 ] || continue
-            if [ "$(press_hint f1-hint-wrong)" = "$column $row" ]; then named_wrong="$column $row $digit"; break 3; fi
+            if [ "$(press_hint f1-hint-wrong 1)" = "$column $row" ]; then named_wrong="$column $row $digit"; break 3; fi
             click $((8 + 30 * column + 15)) $((menu1 + 8 + 30 * row + 15)) 3
         done
     done

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The hint key: H opens a message box that says one thing about the board
-// as it stands and puts the keyboard cursor on the cell it names, and
-// changes nothing else: not the board's picture, not the display arrays, not
-// the chosen digit. Without a puzzle it does nothing; on a board opened from
-// a file it says when the givens have no single solution.
+// The hint key: H shows the next stage of the hint in a panel beside the
+// board that never takes the keyboard, with the stage's marks over the
+// board; the keys and clicks of the game go on while it shows, and any of
+// them, or Escape, closes it and leaves the board exactly as it was. The
+// cursor goes to the cell the hint speaks of only once it shows the cell.
+// Without a puzzle it says what to do; on a board opened from a file it says
+// when the givens have no single solution.
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -11,41 +13,36 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include <QAccessible>
 #include <QAction>
-#include <QLabel>
-#include <QMessageBox>
+#include <QApplication>
+#include <QGroupBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "board/board_file.h"
+#include "board/play.h"
 #include "explain/hint.h"
 #include "platform/qt/file_chooser.h"
+#include "platform/random_source.h"
+#include "solver/engine.h"
+#include "tests/support/attempt_cap.h"
 #include "tests/support/grid_text.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/form_test_support.h"
 #include "ui/board_geometry.h"
+#include "ui/hint_panel.h"
 
 namespace millet::test {
 namespace {
 
 // The text without its line breaks and spaces (a space at a break goes).
 QString Unbroken(QString text) { return text.remove(QChar('\n')).remove(QChar(' ')); }
-
-// No line starts with closing punctuation, and none ends inside a cell name.
-void ExpectLinesBrokenWell(const QString& text) {
-    const QStringList lines = text.split(QChar('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        ASSERT_FALSE(lines[i].isEmpty());
-        EXPECT_FALSE(QStringLiteral("。、）】：").contains(lines[i].front())) << text.toStdString();
-        if (i + 1 < lines.size()) {
-            EXPECT_FALSE((lines[i].back().isDigit() || lines[i].back() == QChar(0x884C)) &&  // 行
-                         QStringLiteral("0123456789行列目").contains(lines[i + 1].front()))
-                << text.toStdString();
-        }
-    }
-}
+QString Unbroken(const std::string& text) { return Unbroken(QString::fromStdString(text)); }
 
 // kPlayPuzzle's solution is the solved fixture grid.
 constexpr const char* kSolution = kSolvedGridText;
@@ -60,44 +57,42 @@ protected:
         FormTest::SetUp();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        panel = form->findChild<HintPanel*>(QStringLiteral("hintPanel"));
+        ASSERT_NE(panel, nullptr);
     }
 
-    QMessageBox* Box() const { return form->findChild<QMessageBox*>(QStringLiteral("hintBox")); }
-
-    // Presses H and returns the box's text; the box is left open.
-    std::optional<QString> PressH() {
-        QTest::keyClick(form.get(), Qt::Key_H);
-        QMessageBox* box = Box();
-        if (box == nullptr) return std::nullopt;
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
-        // The box shows the lines as the hint broke them.
-        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        EXPECT_TRUE(label != nullptr && !label->wordWrap());
-        EXPECT_EQ(box->windowTitle(), QStringLiteral("ヒント"));
-        return box->text();
+    // Presses H; the panel must show, and the main window keep the keyboard.
+    void PressH(Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), Qt::Key_H, modifiers);
+        ASSERT_TRUE(panel->Showing());
+        ASSERT_TRUE(panel->Stage().has_value());
+        EXPECT_FALSE(panel->isActiveWindow());
+        EXPECT_TRUE(form->isActiveWindow());
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->window(), form.get());
+        EXPECT_TRUE(Picture1->HasOverlay() || panel->Stage()->marks == explain::HintMarks{});
     }
 
-    void CloseBox(Qt::Key key) {
-        QMessageBox* box = Box();
-        ASSERT_NE(box, nullptr);
-        QTest::keyClick(box, key);
-        QTRY_VERIFY_WITH_TIMEOUT(Box() == nullptr, 10000);
-        // A window manager gives the main window back its activation; the
-        // offscreen platform has none.
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-
-    // The hint as the engine side gives it for the board as it stands.
+    // The hint the engine side gives for the board as it stands.
     explain::Hint Expected(Level level) const {
-        Grid givens{}, entries{};
-        for (int c = 0; c < kSide; ++c) {
-            for (int r = 0; r < kSide; ++r) {
-                (Board().boardGiven[c][r] ? givens : entries)[c][r] = Board().boardDigits[c][r];
-            }
-        }
-        return explain::MakeHint(givens, entries, level, Language::Japanese);
+        const HintBoard read = HintBoardOf(Board());
+        return explain::MakeHint(read.givens, read.entries, level, Language::JapaneseKids);
     }
+
+    // The panel covers none of the cells its stage speaks of, nor the
+    // level buttons.
+    void ExpectNothingCovered() const {
+        const QRect shown = panel->frameGeometry();
+        EXPECT_FALSE(shown.intersects(QRect(Frame1->mapToGlobal(QPoint(0, 0)), Frame1->size())));
+        for (const explain::Cell& cell : MarkedCells(panel->Stage()->marks)) {
+            const QRect r(Picture1->mapToGlobal(QPoint(Picture1->Border() + kCellSize * cell.first,
+                                                       Picture1->Border() + kCellSize * cell.second)),
+                          QSize(kCellSize, kCellSize));
+            EXPECT_FALSE(shown.intersects(r)) << "covers cell " << cell.first << "," << cell.second;
+        }
+    }
+
+    HintPanel* panel = nullptr;
 
 public:
     // Places with the mouse, in the first empty cell (row order) where it
@@ -132,26 +127,26 @@ public:
     }
 };
 
-TEST_F(HintKey, SaysOneThingAndChangesNothingButTheCursor) {
+// Each press of H shows the next stage and its marks, the last stays; the
+// board, the arrays and the chosen digit stay as they were, and after
+// Escape the board on the screen is exactly as before.
+TEST_F(HintKey, ShowsItsStagesAndChangesNothing) {
     struct Case {
         const char* name;
         const char* puzzle;
         void (*play)(HintKey&);
         bool easyPlus;
         explain::HintKind kind;
-        const char* contains;  // a part of the text
+        std::size_t stages;
     };
     const Case cases[] = {
-        {"a new puzzle at easy: the next step", kPlayPuzzle, [](HintKey&) {}, false, explain::HintKind::NextStep,
-         "次の一手です。"},
+        {"a new puzzle at easy: the next step", kPlayPuzzle, [](HintKey&) {}, false, explain::HintKind::NextStep, 3},
         {"at easy-plus: the next step of that level", kPlayPuzzle, [](HintKey&) {}, true,
-         explain::HintKind::NextStep, "次の一手です。"},
+         explain::HintKind::NextStep, 3},
         {"a wrong digit that repeats nothing", kPlayPuzzle, [](HintKey& t) { t.PlaceWrongDigit(); }, false,
-         explain::HintKind::WrongEntry, "はまちがいです。"},
-        {"a full right board", kPlayPuzzle, [](HintKey& t) { t.PlaceSolution(); }, false, explain::HintKind::Done,
-         "完成です。"},
-        {"stuck at easy", kStuckAtEasy, [](HintKey&) {}, false, explain::HintKind::Stuck,
-         "難易を「簡単 +」にして H を押すと、続きのヒントが出ます。"},
+         explain::HintKind::WrongEntry, 1},
+        {"a full right board", kPlayPuzzle, [](HintKey& t) { t.PlaceSolution(); }, false, explain::HintKind::Done, 1},
+        {"stuck at easy", kStuckAtEasy, [](HintKey&) {}, false, explain::HintKind::Stuck, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,34 +154,40 @@ TEST_F(HintKey, SaysOneThingAndChangesNothingButTheCursor) {
         (c.easyPlus ? Option2 : Option1)->setChecked(true);
         c.play(*this);
         ChooseDigit(6);
+        Picture1->setFocus(Qt::OtherFocusReason);
         const BoardState before = Board();
         const std::int32_t spriteY = form->PaletteSpriteY();
         const QImage surface = Picture1->Surface().copy();
         const QImage palette = Picture2->Surface().copy();
+        const QImage onScreen = ShownOnScreen(Picture1);
         const explain::Hint expected = Expected(c.easyPlus ? Level::EasyPlus : Level::Easy);
-        const explain::Cell cursor{form->CursorColumn(), form->CursorRow()};
         EXPECT_EQ(expected.kind, c.kind);
+        ASSERT_EQ(expected.stages.size(), c.stages);
+        const explain::Cell cursor{form->CursorColumn(), form->CursorRow()};
 
-        const std::optional<QString> text = PressH();
-        ASSERT_TRUE(text.has_value());
-        // The same words, broken into lines by the explanations' rules.
-        EXPECT_EQ(Unbroken(*text), Unbroken(QString::fromStdString(expected.text)));
-        ExpectLinesBrokenWell(*text);
-        EXPECT_TRUE(Unbroken(*text).contains(Unbroken(QString::fromUtf8(c.contains)))) << text->toStdString();
-        if (expected.cell) {
-            // While the box is open the frame shows on the named cell, and
-            // the box leaves that cell in sight.
-            EXPECT_TRUE(Picture1->KeyboardFrameShown());
-            EXPECT_TRUE(ShownOnScreen(Picture1) ==
-                        WithKeyboardFrame(surface, expected.cell->first, expected.cell->second));
-            const QRect cell(Picture1->mapToGlobal(QPoint(Picture1->Border() + kCellSize * expected.cell->first,
-                                                          Picture1->Border() + kCellSize * expected.cell->second)),
-                             QSize(kCellSize, kCellSize));
-            EXPECT_FALSE(Box()->frameGeometry().intersects(cell))
-                << "box " << Box()->frameGeometry().x() << "," << Box()->frameGeometry().y() << " "
-                << Box()->frameGeometry().width() << "x" << Box()->frameGeometry().height();
+        for (std::size_t press = 0; press <= c.stages; ++press) {
+            SCOPED_TRACE("press " + std::to_string(press + 1));
+            PressH();
+            const explain::HintStage& stage = expected.stages[std::min(press, c.stages - 1)];
+            EXPECT_EQ(Unbroken(panel->Text()), Unbroken(stage.text));
+            EXPECT_TRUE(panel->Stage()->marks == stage.marks);
+            ExpectNothingCovered();
+            // The marks show over the board, never in its picture.
+            EXPECT_TRUE(Picture1->Surface() == surface);
+            if (!(stage.marks == explain::HintMarks{})) {
+                EXPECT_FALSE(ShownOnScreen(Picture1) == onScreen);
+            }
+            // Screen readers hear the words and the marks.
+            EXPECT_TRUE(Picture1->accessibleDescription().contains(QString::fromStdString(stage.text)));
+            EXPECT_TRUE(Picture1->accessibleDescription().contains(QString::fromStdString(stage.marksText)));
+            const std::optional<explain::Cell> named = stage.marks.target ? stage.marks.target : stage.marks.wrong;
+            const explain::Cell at{form->CursorColumn(), form->CursorRow()};
+            EXPECT_EQ(at, named.value_or(cursor)) << "the cursor goes to the cell only once the hint shows it";
         }
-        CloseBox(c.kind == explain::HintKind::Done ? Qt::Key_Return : Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(panel->Showing());
+        EXPECT_FALSE(Picture1->HasOverlay());
+        EXPECT_FALSE(Picture1->accessibleDescription().contains(QStringLiteral("ヒント：")));
 
         EXPECT_EQ(Board().boardDigits, before.boardDigits);
         EXPECT_EQ(Board().boardFilled, before.boardFilled);
@@ -195,55 +196,131 @@ TEST_F(HintKey, SaysOneThingAndChangesNothingButTheCursor) {
         EXPECT_EQ(form->PaletteSpriteY(), spriteY);
         EXPECT_TRUE(Picture1->Surface() == surface) << "the board's picture changed";
         EXPECT_TRUE(Picture2->Surface() == palette) << "the palette changed";
+        const explain::Cell now{form->CursorColumn(), form->CursorRow()};
+        const QImage expectedScreen =
+            Picture1->KeyboardFrameShown() ? WithKeyboardFrame(surface, now.first, now.second) : surface;
+        EXPECT_TRUE(ShownOnScreen(Picture1) == expectedScreen) << "the board is not as it was";
         if (expected.cell) {
-            EXPECT_EQ(form->CursorColumn(), expected.cell->first);
-            EXPECT_EQ(form->CursorRow(), expected.cell->second);
-            // The cell named in the text is the cursor's.
-            EXPECT_TRUE(Unbroken(*text).contains(QStringLiteral("%1行%2列").arg(expected.cell->second + 1).arg(
-                expected.cell->first + 1)));
+            EXPECT_EQ(now, *expected.cell);
             EXPECT_TRUE(Picture1->hasFocus());
-            EXPECT_TRUE(Picture1->KeyboardFrameShown());
-            EXPECT_TRUE(ShownOnScreen(Picture1) == WithKeyboardFrame(surface, expected.cell->first, expected.cell->second)) << "the frame is not where the hint is";
-        } else {
-            EXPECT_EQ(form->CursorColumn(), cursor.first);
-            EXPECT_EQ(form->CursorRow(), cursor.second);
         }
     }
 }
 
-// A wrong entry is named even when an earlier cell in row order is empty
-// and the level's next step would be elsewhere; once it is erased, the
-// hint goes back to the next step.
-TEST_F(HintKey, NamesTheWrongEntryUntilItIsErased) {
+// While the hint shows, the game's keys and clicks work as ever; the first
+// of them closes it. A new hint starts at its first stage once the board
+// changed, and goes on where it was while it did not.
+TEST_F(HintKey, KeysAndClicksPlayWhileTheHintShows) {
     ShowFixture(kPlayPuzzle);
-    const explain::Cell wrong = PlaceWrongDigit();
-    const std::optional<QString> text = PressH();
-    ASSERT_TRUE(text.has_value());
-    EXPECT_TRUE(Unbroken(*text).startsWith(QStringLiteral("%1行%2列に入れた").arg(wrong.second + 1).arg(wrong.first + 1)))
-        << text->toStdString();
-    CloseBox(Qt::Key_Escape);
-    ClickCell(wrong.first, wrong.second, Qt::RightButton);
-    const std::optional<QString> again = PressH();
-    ASSERT_TRUE(again.has_value());
-    EXPECT_TRUE(Unbroken(*again).startsWith(QStringLiteral("次の一手です。"))) << again->toStdString();
-    CloseBox(Qt::Key_Escape);
+    Picture1->setFocus(Qt::OtherFocusReason);
+    PressH();
+    PressH();
+    PressH();
+    ASSERT_TRUE(form->Hints().Current().step.has_value());
+    const explain::ExplainedStep step = *form->Hints().Current().step;
+    ASSERT_EQ(form->Hints().Stage(), 2);
+
+    // A digit key: the digit is chosen and the hint goes.
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(Qt::Key_0 + step.digit));
+    EXPECT_FALSE(panel->Showing());
+    EXPECT_FALSE(Picture1->HasOverlay());
+    EXPECT_EQ(Board().selectedDigit, step.digit);
+
+    // The board did not change: H shows the last stage again. An arrow key
+    // moves the cursor, and closes it.
+    PressH();
+    EXPECT_EQ(form->Hints().Stage(), 2);
+    const int column = form->CursorColumn();
+    QTest::keyClick(QApplication::focusWidget(), column == 0 ? Qt::Key_Right : Qt::Key_Left);
+    EXPECT_FALSE(panel->Showing());
+    EXPECT_NE(form->CursorColumn(), column);
+
+    // A click on the cell places the digit there, and the next hint starts at its first stage.
+    PressH();
+    ClickCell(step.column, step.row);
+    EXPECT_FALSE(panel->Showing());
+    EXPECT_EQ(Board().boardDigits[step.column][step.row], step.digit);
+    PressH();
+    EXPECT_EQ(form->Hints().Stage(), 0);
+    ASSERT_TRUE(form->Hints().Current().step.has_value());
+    EXPECT_NE((explain::Cell{form->Hints().Current().step->column, form->Hints().Current().step->row}),
+              (explain::Cell{step.column, step.row}));
+
+    // A click on the palette closes it too, and chooses.
+    ClickPalette(kCellSize * 2 + kCellSize / 2);
+    EXPECT_FALSE(panel->Showing());
+    EXPECT_EQ(Board().selectedDigit, 3);
+    // Shift+H is H.
+    PressH(Qt::ShiftModifier);
+    EXPECT_EQ(form->Hints().Stage(), 1);
 }
 
-// The texts write the key as a capital: Shift+H opens the hint as H does.
-TEST_F(HintKey, ShiftHWorksAsH) {
-    ShowFixture(kPlayPuzzle);
-    QTest::keyClick(form.get(), Qt::Key_H, Qt::ShiftModifier);
-    ASSERT_NE(Box(), nullptr);
-    EXPECT_TRUE(Unbroken(Box()->text()).startsWith(QStringLiteral("次の一手です。"))) << Box()->text().toStdString();
-    CloseBox(Qt::Key_Escape);
+// A whole game at each level, played by pressing H three times at each step
+// and doing what the third stage shows: the digit it names, in the framed
+// cell; by keys and by clicks in turn. Every step is right: the game ends
+// with the solution and the hint's praise.
+TEST_F(HintKey, AWholeGameByFollowingTheHints) {
+    for (const Level level : {Level::Easy, Level::EasyPlus}) {
+        SCOPED_TRACE(level == Level::Easy ? "easy" : "easy-plus");
+        SeededRandomSource random;
+        random.Seed(28);
+        const std::optional<MadePuzzle> made = MakePuzzleWithin(level, random, kAttemptCap);
+        ASSERT_TRUE(made.has_value());
+        std::string text;
+        int empty = 0;
+        for (int r = 0; r < kSide; ++r) {
+            for (int c = 0; c < kSide; ++c) {
+                text += made->puzzle[c][r] == 0 ? '.' : static_cast<char>('0' + made->puzzle[c][r]);
+                empty += made->puzzle[c][r] == 0 ? 1 : 0;
+            }
+        }
+        ShowFixture(text);
+        (level == Level::Easy ? Option1 : Option2)->setChecked(true);
+        Picture1->setFocus(Qt::OtherFocusReason);
+        int steps = 0;
+        for (; steps <= empty; ++steps) {
+            PressH();
+            if (form->Hints().Current().kind != explain::HintKind::NextStep) break;
+            PressH();
+            PressH();
+            const std::optional<explain::Cell> target = panel->Stage()->marks.target;
+            ASSERT_TRUE(target.has_value());
+            const Byte digit = form->Hints().Current().step->digit;
+            EXPECT_NE(Unbroken(panel->Text()).indexOf(QString::number(digit)), -1) << "the third stage names the digit";
+            if (steps % 2 == 0) {
+                // The cursor is on the framed cell: the digit key, then Space.
+                QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(Qt::Key_0 + digit));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            } else {
+                ChooseDigit(digit);
+                ClickCell(target->first, target->second);
+            }
+            ASSERT_EQ(Board().boardDigits[target->first][target->second], digit);
+        }
+        EXPECT_EQ(steps, empty);
+        EXPECT_EQ(form->Hints().Current().kind, explain::HintKind::Done);
+        EXPECT_EQ(HintBoardOf(Board()).entries, [&] {
+            Grid entries{};
+            for (int c = 0; c < kSide; ++c)
+                for (int r = 0; r < kSide; ++r)
+                    if (made->puzzle[c][r] == 0) entries[c][r] = made->solution[c][r];
+            return entries;
+        }());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
 }
 
-// Before the first puzzle there is nothing to say: no box.
-TEST_F(HintKey, DoesNothingWithoutAPuzzle) {
-    QTest::keyClick(form.get(), Qt::Key_H);
-    EXPECT_EQ(Box(), nullptr);
+// Before the first puzzle, H says what to do; the cursor stays.
+TEST_F(HintKey, BeforeAnyPuzzleSaysWhatToDo) {
+    PressH();
+    EXPECT_EQ(form->Hints().Current().kind, explain::HintKind::NoPuzzle);
+    EXPECT_TRUE(Unbroken(panel->Text()).contains(QStringLiteral("「問題作成」")));
+    ExpectNothingCovered();
     EXPECT_EQ(form->CursorColumn(), 0);
     EXPECT_EQ(form->CursorRow(), 0);
+    // The create button makes a puzzle, and the hint goes.
+    QTest::mouseClick(Command1, Qt::LeftButton);
+    EXPECT_FALSE(panel->Showing());
 }
 
 // Answers the open dialog with one path.
@@ -260,8 +337,8 @@ private:
 
 // A board opened from a file before any puzzle was made: the hint works from
 // its givens, whose solutions the search counts. Givens with more than one
-// solution judge no entry, and the box says why; givens that repeat a digit
-// have no solution.
+// solution judge no entry, and the panel says why; givens that repeat a
+// digit have no solution.
 class HintKeyOnAnOpenedBoard : public TempFolderTest {};
 
 TEST_F(HintKeyOnAnOpenedBoard, SaysWhenTheGivensHaveNoSingleSolution) {
@@ -272,8 +349,8 @@ TEST_F(HintKeyOnAnOpenedBoard, SaysWhenTheGivensHaveNoSingleSolution) {
         const char* starts;
     } cases[] = {
         {"many solutions", "53..7....6..195....98....6.", "..4", "この問題は答えが一つに決まりません。"},
-        {"a repeated digit", "55", "", "この問題の数字には矛盾があり、答えがありません。1行目に 5 が二つあります。"},
-        {"one solution: a wrong entry", kPlayPuzzle, "..1", "1行3列に入れた 1 はまちがいです。"},
+        {"a repeated digit", "55", "", "この問題には答えがありません。上から 1 ばん目の行に 5 が二つあります。"},
+        {"one solution: a wrong entry", kPlayPuzzle, "..1", "しるしのマスの 1 は、ちがう数字です。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,11 +372,13 @@ TEST_F(HintKeyOnAnOpenedBoard, SaysWhenTheGivensHaveNoSingleSolution) {
         form.findChild<QAction*>(QStringLiteral("menO"))->trigger();
         ASSERT_EQ(form.Board().boardDigits, board.boardDigits);
         QTest::keyClick(&form, Qt::Key_H);
-        auto* box = form.findChild<QMessageBox*>(QStringLiteral("hintBox"));
-        ASSERT_NE(box, nullptr);
-        EXPECT_TRUE(Unbroken(box->text()).startsWith(Unbroken(QString::fromUtf8(c.starts)))) << box->text().toStdString();
+        auto* panel = form.findChild<HintPanel*>(QStringLiteral("hintPanel"));
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->Showing());
+        EXPECT_TRUE(Unbroken(panel->Text()).startsWith(Unbroken(QString::fromUtf8(c.starts))))
+            << panel->Text().toStdString();
         EXPECT_EQ(form.Board().boardDigits, board.boardDigits);
-        box->close();
+        panel->CloseHint();
     }
 }
 
