@@ -192,7 +192,6 @@ HintPanel::HintPanel(QWidget* owner, PictureBox* board)
     setAttribute(Qt::WA_X11DoNotAcceptFocus);
     setFocusPolicy(Qt::NoFocus);
     label->setFocusPolicy(Qt::NoFocus);
-    label->setObjectName(QStringLiteral("hintText"));
     label->setFont(PanelFont());
     label->setWordWrap(false);
     label->setTextFormat(Qt::PlainText);

@@ -38,7 +38,9 @@ struct Page {
     int cursorRow = 0;
     // A puzzle has been made (the board takes clicks from then on).
     bool puzzleMade = false;
-    // The last hint's cell, or -1.
+    // The hint's stages as H is pressed, as the window keeps them.
+    explain::HintStages hints;
+    // The last hint's cell, once its stage shows it, or -1.
     int hintColumn = -1;
     int hintRow = -1;
     std::string text;  // the last string handed out
@@ -220,21 +222,23 @@ EMSCRIPTEN_KEEPALIVE const char* millet_cell_description(int column, int row) {
 
 EMSCRIPTEN_KEEPALIVE const char* millet_palette_description() { return Hand(PaletteDescription(ThePage().board)); }
 
-// The hint key at `level`: the hint's text, "" when the board shows no
-// puzzle. The cursor goes to the cell it speaks of (millet_hint_column and
-// millet_hint_row, -1 for none).
+// The hint key at `level`: the text of the hint's next stage, in the
+// window's words for a pupil (explain/hint.h), "" when the board shows no
+// puzzle. The cursor goes to the cell the stage shows (millet_hint_column
+// and millet_hint_row, -1 for none), as in the window.
 EMSCRIPTEN_KEEPALIVE const char* millet_hint(int level) {
     Page& page = ThePage();
     page.hintColumn = page.hintRow = -1;
     if (millet_shows_puzzle() == 0) return Hand("");
     const HintBoard read = HintBoardOf(page.board);
-    const explain::Hint hint = explain::MakeHint(read.givens, read.entries, LevelOf(level), Language::Japanese);
-    if (hint.cell) {
-        MoveCursor(hint.cell->first, hint.cell->second);
-        page.hintColumn = hint.cell->first;
-        page.hintRow = hint.cell->second;
+    const explain::HintStage& stage = page.hints.Press(read.givens, read.entries, LevelOf(level), Language::JapaneseKids);
+    const std::optional<explain::Cell> cell = stage.marks.target ? stage.marks.target : stage.marks.wrong;
+    if (cell) {
+        MoveCursor(cell->first, cell->second);
+        page.hintColumn = cell->first;
+        page.hintRow = cell->second;
     }
-    return Hand(hint.text);
+    return Hand(stage.text);
 }
 
 EMSCRIPTEN_KEEPALIVE int millet_hint_column() { return ThePage().hintColumn; }

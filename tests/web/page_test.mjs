@@ -209,7 +209,7 @@ describe("play", () => {
         }
         assert.equal(await boardText(page), solution);
         await page.keyboard.press("h");
-        assert.equal(await page.$eval("#hintText", (t) => t.textContent), "完成です。よくできました！");
+        assert.equal(await page.$eval("#hintText", (t) => t.textContent), "できあがりです。よくできました！");
         assert.deepEqual(page.errors, []);
         await page.close();
     });
@@ -286,8 +286,9 @@ describe("play", () => {
 });
 
 describe("hint", () => {
-    // The window's hint on the board of a file: the cell its cursor went to
-    // ("cell-C-R") and the box's text with its lines joined.
+    // The window's hint on the board of a file after H three times: the cell
+    // its cursor went to ("cell-C-R") and the panel's text with its lines
+    // joined.
     async function windowHint(level, file) {
         const { stdout } = await run(WINDOW, ["hint", level, file]);
         const [cursor, ...lines] = stdout.split("\n");
@@ -321,7 +322,13 @@ describe("hint", () => {
                 const file = path.join(folder, "hint.qbx");
                 await writeFile(file, await savedBytes(page));
                 const expected = await windowHint(level, file);
-                await page.keyboard.press("h");
+                // H three times, as the window's helper presses it: a next
+                // step's last stage shows its cell. The page's box takes
+                // the keys while it shows, so it is closed in between.
+                for (let i = 0; i < 3; ++i) {
+                    if (i > 0) await page.keyboard.press("Escape");
+                    await page.keyboard.press("h");
+                }
                 const shown = await page.$eval("#hintText", (t) => t.textContent);
                 assert.equal(shown.replaceAll("\n", ""), expected.text, `${name}, ${level}`);
                 texts.add(expected.text);

@@ -7,9 +7,9 @@
 //                                            and where its controls stand
 //   window_helper resave IN OUT              opens IN with the file menu and
 //                                            saves the board to OUT
-//   window_helper hint LEVEL IN              opens IN, presses H at LEVEL and
-//                                            prints the cursor's cell and the
-//                                            hint box's text
+//   window_helper hint LEVEL IN              opens IN, presses H three times at
+//                                            LEVEL and prints the cursor's cell
+//                                            and the hint panel's text
 //
 // A failed open prints the window's message and exits with 1.
 #include <cstdio>
@@ -23,7 +23,6 @@
 #include <QPoint>
 #include <QWidget>
 #include <QApplication>
-#include <QMessageBox>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QString>
@@ -33,6 +32,7 @@
 #include "platform/random_source.h"
 #include "solver/engine.h"
 #include "ui/form1.h"
+#include "ui/hint_panel.h"
 
 namespace {
 
@@ -115,12 +115,14 @@ int main(int argc, char** argv) {
         if (LevelNamed(argv[2]) == millet::Level::EasyPlus) {
             form.findChild<QRadioButton*>(QStringLiteral("Option2"))->setChecked(true);
         }
-        emit form.findChild<QShortcut*>(QStringLiteral("shortcutHint"))->activated();
-        auto* box = form.findChild<QMessageBox*>(QStringLiteral("hintBox"));
-        if (box == nullptr) return 1;
+        // H three times: a next step's last stage, which shows its cell.
+        auto* hint = form.findChild<QShortcut*>(QStringLiteral("shortcutHint"));
+        for (int i = 0; i < 3; ++i) emit hint->activated();
+        auto* panel = form.findChild<millet::HintPanel*>(QStringLiteral("hintPanel"));
+        if (panel == nullptr || !panel->Showing()) return 1;
         // The cell the cursor went to, as the page names its cells, then the text.
         std::printf("cell-%d-%d\n", form.CursorColumn(), form.CursorRow());
-        std::fputs(box->text().toUtf8().constData(), stdout);
+        std::fputs(panel->Text().toUtf8().constData(), stdout);
         return 0;
     }
     return Usage();
