@@ -169,7 +169,9 @@ Form1::Form1(std::unique_ptr<FileChooser> fileChooser, QWidget* parent)
     Command1->setFocus(Qt::OtherFocusReason);
 }
 
-Form1::~Form1() = default;
+// The hint's panel goes first: it watches the window, which would tell it of
+// its own closing while only its QWidget part is left.
+Form1::~Form1() { delete hintPanel; }
 
 // Start-up: the only seeding of the random source in the run, and a board that
 // ignores the mouse until the first puzzle has been made.
