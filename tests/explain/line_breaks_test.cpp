@@ -62,6 +62,8 @@ TEST(LineBreaks, FollowTheUsualRules) {
          U"す。|【ブロックの中で一か所】|上~段"},
         {"a particle ends a phrase, but の binds; a digit keeps its particle", U"上段中央のブロックで 3 が入る",
          Language::Japanese, U"上~段~中~央~の~ブ~ロッ~ク~で |3 が|入~る"},
+        {"a key's name keeps the word after it", U"右クリックか Delete キーで消して", Language::JapaneseKids,
+         U"右~ク~リッ~ク~か |Delete キー~で|消~し~て"},
         {"English breaks at spaces, never before a number", U"the 4 at row 4 (step 12) rules out", Language::English,
          U"the 4 |at |row 4 |(step 12) |rules |out"},
     };
