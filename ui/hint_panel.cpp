@@ -21,6 +21,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "explain/line_breaks.h"
+#include "explain/words.h"
 #include "ui/board_geometry.h"
 #include "ui/picture_box.h"
 
@@ -198,8 +199,20 @@ HintPanel::HintPanel(QWidget* owner, PictureBox* board)
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(colours);
+    // The panel's title, as the hint's words name it, small above them.
+    auto* title = new QLabel(QString::fromUtf8(explain::TextsFor(Language::JapaneseKids).hintTitle), this);
+    title->setFocusPolicy(Qt::NoFocus);
+    QFont titleFont = PanelFont();
+    titleFont.setPixelSize(12);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    QPalette titleColours = title->palette();
+    titleColours.setColor(QPalette::WindowText, QColor(120, 100, 30));
+    title->setPalette(titleColours);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 8, 10, 8);
+    layout->setContentsMargins(10, 6, 10, 8);
+    layout->setSpacing(2);
+    layout->addWidget(title);
     layout->addWidget(label);
     setAccessibleName(QStringLiteral("ヒント"));
 }
