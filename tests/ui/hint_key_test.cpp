@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -43,6 +44,22 @@ namespace {
 // The text without its line breaks and spaces (a space at a break goes).
 QString Unbroken(QString text) { return text.remove(QChar('\n')).remove(QChar(' ')); }
 QString Unbroken(const std::string& text) { return Unbroken(QString::fromStdString(text)); }
+
+// No line starts with closing punctuation, and none ends inside a cell name
+// or between a key's name and キー.
+void ExpectLinesBrokenWell(const QString& text) {
+    const QStringList lines = text.split(QChar('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        ASSERT_FALSE(lines[i].isEmpty());
+        EXPECT_FALSE(QStringLiteral("。、）】：").contains(lines[i].front())) << text.toStdString();
+        if (i + 1 < lines.size()) {
+            EXPECT_FALSE((lines[i].back().isDigit() || lines[i].back() == QChar(0x884C)) &&  // 行
+                         QStringLiteral("0123456789行列目").contains(lines[i + 1].front()))
+                << text.toStdString();
+            EXPECT_FALSE(lines[i + 1].startsWith(QStringLiteral("キー"))) << text.toStdString();
+        }
+    }
+}
 
 // kPlayPuzzle's solution is the solved fixture grid.
 constexpr const char* kSolution = kSolvedGridText;
@@ -170,6 +187,7 @@ TEST_F(HintKey, ShowsItsStagesAndChangesNothing) {
             PressH();
             const explain::HintStage& stage = expected.stages[std::min(press, c.stages - 1)];
             EXPECT_EQ(Unbroken(panel->Text()), Unbroken(stage.text));
+            ExpectLinesBrokenWell(panel->Text());
             EXPECT_TRUE(panel->Stage()->marks == stage.marks);
             ExpectNothingCovered();
             // The marks show over the board, never in its picture.
@@ -205,6 +223,25 @@ TEST_F(HintKey, ShowsItsStagesAndChangesNothing) {
             EXPECT_TRUE(Picture1->hasFocus());
         }
     }
+}
+
+// A wrong entry is named (and framed) even when an earlier cell in row order
+// is empty and the level's next step would be elsewhere; once it is erased,
+// the hint goes back to the next step, from its first stage.
+TEST_F(HintKey, NamesTheWrongEntryUntilItIsErased) {
+    ShowFixture(kPlayPuzzle);
+    const explain::Cell wrong = PlaceWrongDigit();
+    PressH();
+    EXPECT_EQ(form->Hints().Current().kind, explain::HintKind::WrongEntry);
+    EXPECT_EQ(panel->Stage()->marks.wrong, (std::optional<explain::Cell>{wrong}));
+    EXPECT_EQ((explain::Cell{form->CursorColumn(), form->CursorRow()}), wrong);
+    EXPECT_TRUE(Unbroken(panel->Text()).startsWith(QStringLiteral("しるしのマスの")));
+    ClickCell(wrong.first, wrong.second, Qt::RightButton);
+    EXPECT_FALSE(panel->Showing());
+    EXPECT_EQ(Board().boardFilled[wrong.first][wrong.second], 0);
+    PressH();
+    EXPECT_EQ(form->Hints().Current().kind, explain::HintKind::NextStep);
+    EXPECT_EQ(form->Hints().Stage(), 0);
 }
 
 // While the hint shows, the game's keys and clicks work as ever; the first
