@@ -20,6 +20,7 @@
 #include "board/play_history.h"
 #include "explain/hint.h"
 #include "explain/line_breaks.h"
+#include "explain/units.h"
 #include "explain/words.h"
 #include "io/puzzle_file.h"
 #include "platform/random_source.h"
@@ -40,6 +41,8 @@ struct Page {
     bool puzzleMade = false;
     // The hint's stages as H is pressed, as the window keeps them.
     explain::HintStages hints;
+    // The hint's panel shows the stage of the last press.
+    bool hintShowing = false;
     // The last hint's cell, once its stage shows it, or -1.
     int hintColumn = -1;
     int hintRow = -1;
@@ -96,6 +99,11 @@ PlayKey PlayKeyNamed(const std::string& name) {
     if (name == "Backspace") return PlayKey::Backspace;
     if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return DigitKey(name[0] - '0');
     return PlayKey::Other;
+}
+
+// The stage the hint's panel shows.
+const explain::HintStage& CurrentStage(const Page& page) {
+    return page.hints.Current().stages[static_cast<std::size_t>(page.hints.Stage())];
 }
 
 void MoveCursor(int column, int row) {
@@ -208,9 +216,16 @@ EMSCRIPTEN_KEEPALIVE int millet_shows_puzzle() {
     return page.puzzleMade || HasGivens(page.board) ? 1 : 0;
 }
 
+// While the hint shows, its words and its marks named by row and column
+// follow, as in the window.
 EMSCRIPTEN_KEEPALIVE const char* millet_board_description() {
     const Page& page = ThePage();
-    return Hand(BoardDescription(page.board, page.cursorColumn, page.cursorRow, millet_shows_puzzle() != 0));
+    std::string text = BoardDescription(page.board, page.cursorColumn, page.cursorRow, millet_shows_puzzle() != 0);
+    if (page.hintShowing) {
+        const explain::HintStage& stage = CurrentStage(page);
+        text += "　ヒント：" + stage.text + stage.marksText;
+    }
+    return Hand(text);
 }
 
 // The accessible name of cell (column, row), as the window describes the
@@ -223,13 +238,13 @@ EMSCRIPTEN_KEEPALIVE const char* millet_cell_description(int column, int row) {
 EMSCRIPTEN_KEEPALIVE const char* millet_palette_description() { return Hand(PaletteDescription(ThePage().board)); }
 
 // The hint key at `level`: the text of the hint's next stage, in the
-// window's words for a pupil (explain/hint.h), "" when the board shows no
-// puzzle. The cursor goes to the cell the stage shows (millet_hint_column
-// and millet_hint_row, -1 for none), as in the window.
+// window's words for a pupil (explain/hint.h); the stage then shows, with
+// its marks (millet_hint_marks), until millet_hint_close. The cursor goes to
+// the cell the stage shows (millet_hint_column and millet_hint_row, -1 for
+// none), as in the window.
 EMSCRIPTEN_KEEPALIVE const char* millet_hint(int level) {
     Page& page = ThePage();
     page.hintColumn = page.hintRow = -1;
-    if (millet_shows_puzzle() == 0) return Hand("");
     const HintBoard read = HintBoardOf(page.board);
     const explain::HintStage& stage = page.hints.Press(read.givens, read.entries, LevelOf(level), Language::JapaneseKids);
     const std::optional<explain::Cell> cell = stage.marks.target ? stage.marks.target : stage.marks.wrong;
@@ -238,13 +253,47 @@ EMSCRIPTEN_KEEPALIVE const char* millet_hint(int level) {
         page.hintColumn = cell->first;
         page.hintRow = cell->second;
     }
+    page.hintShowing = true;
     return Hand(stage.text);
+}
+
+// The hint's panel closed: its marks go, and the board's description no
+// longer tells of it.
+EMSCRIPTEN_KEEPALIVE void millet_hint_close() { ThePage().hintShowing = false; }
+
+// The marks of the stage showing, for the page to draw over the board as
+// the window does, one mark a line: "shade C R" (a cell tinted: where to
+// look, the units already turned into their cells), "out C R" (ruled out),
+// "ring C R" (a ruling digit), "line C1 R1 C2 R2" (from a ringed digit
+// through the unit), "target C R", "wrong C R". Empty when none shows.
+EMSCRIPTEN_KEEPALIVE const char* millet_hint_marks() {
+    const Page& page = ThePage();
+    if (!page.hintShowing) return Hand("");
+    const explain::HintMarks& marks = CurrentStage(page).marks;
+    std::string out;
+    const auto cell = [&](const char* kind, const explain::Cell& c) {
+        out += kind;
+        out += ' ' + std::to_string(c.first) + ' ' + std::to_string(c.second) + '\n';
+    };
+    for (const explain::Unit& unit : marks.shaded) {
+        for (const explain::Cell& c : explain::UnitCells(unit.kind, unit.index)) cell("shade", c);
+    }
+    for (const explain::Cell& c : marks.shadedCells) cell("shade", c);
+    for (const explain::Cell& c : marks.ruledOut) cell("out", c);
+    for (const explain::Line& line : marks.lines) {
+        out += "line " + std::to_string(line.from.first) + ' ' + std::to_string(line.from.second) + ' ' +
+               std::to_string(line.to.first) + ' ' + std::to_string(line.to.second) + '\n';
+    }
+    for (const explain::Cell& c : marks.digits) cell("ring", c);
+    if (marks.target) cell("target", *marks.target);
+    if (marks.wrong) cell("wrong", *marks.wrong);
+    return Hand(out);
 }
 
 EMSCRIPTEN_KEEPALIVE int millet_hint_column() { return ThePage().hintColumn; }
 EMSCRIPTEN_KEEPALIVE int millet_hint_row() { return ThePage().hintRow; }
 EMSCRIPTEN_KEEPALIVE const char* millet_hint_title() {
-    return Hand(explain::TextsFor(Language::Japanese).hintTitle);
+    return Hand(explain::TextsFor(Language::JapaneseKids).hintTitle);
 }
 
 // The hint's lines no wider than `width`, broken by the explanations' own
@@ -255,7 +304,7 @@ EMSCRIPTEN_KEEPALIVE const char* millet_wrap(const char32_t* text, const double*
     const std::vector<double> widths(advances, advances + count);
     std::u32string joined;
     bool first = true;
-    for (const explain::LineSpan& line : explain::WrapLines(t, widths, width, Language::Japanese)) {
+    for (const explain::LineSpan& line : explain::WrapLines(t, widths, width, Language::JapaneseKids)) {
         if (!first) joined += U'\n';
         first = false;
         joined += t.substr(line.begin, line.end - line.begin);

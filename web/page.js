@@ -116,10 +116,10 @@ frame.id = "keyboardFrame";
 frame.setAttribute("aria-hidden", "true");
 frame.style.cssText = "position:absolute;width:30px;height:30px;border:2px solid #0060ff;pointer-events:none;display:none";
 boardBox.append(frame);
-let lastInputWasKey = false, frameHeld = false, tabbing = false;
+let lastInputWasKey = false, tabbing = false;
 
 function showFrame() {
-    const shown = lastInputWasKey && (document.activeElement === boardBox || frameHeld);
+    const shown = lastInputWasKey && document.activeElement === boardBox;
     frame.style.left = CELL * engine._millet_cursor_column() + "px";
     frame.style.top = CELL * engine._millet_cursor_row() + "px";
     frame.style.display = shown ? "block" : "none";
@@ -301,17 +301,65 @@ function quit() {
     paintPalette();
 }
 
-// ---- The hint, beside the board.
+// ---- The hint, in a panel beside the window that never takes the keys,
+// its marks over the board (never into its picture). Any key but H, any
+// press and Escape close both, as in the window; Escape does nothing else.
 
-let focusBeforeHint = null;
+const marks = $("marksCanvas").getContext("2d");
+const SHADE = "rgba(255, 206, 60, 0.353)", RULED_OUT = "rgba(110, 120, 140, 0.314)";
+const RULING = "rgb(225, 105, 0)", TARGET = "rgb(0, 150, 70)", WRONG = "rgb(215, 0, 0)";
+const RING = 12.5;
+const hintShowing = () => !$("hintPanel").hidden;
 
-// The hint's lines no wider than 28 full-width characters (less where the
+// A frame two pixels wide, three inside the cell, on whole pixels.
+function cellFrame(column, row, colour) {
+    const x = CELL * column + 3, y = CELL * row + 3, w = CELL - 6;
+    marks.fillStyle = colour;
+    marks.fillRect(x, y, w, 2);
+    marks.fillRect(x, y + w - 2, w, 2);
+    marks.fillRect(x, y + 2, 2, w - 4);
+    marks.fillRect(x + w - 2, y + 2, 2, w - 4);
+}
+
+// The stage's marks as the engine lists them, in its order: tints, lines,
+// rings, frames.
+function drawMarks() {
+    marks.clearRect(0, 0, 9 * CELL, 9 * CELL);
+    const centre = (c) => CELL * c + CELL / 2;
+    for (const line of text(engine._millet_hint_marks()).split("\n")) {
+        const [kind, ...at] = line.split(" ");
+        const [c, r, c2, r2] = at.map(Number);
+        if (kind === "shade" || kind === "out") {
+            marks.fillStyle = kind === "shade" ? SHADE : RULED_OUT;
+            marks.fillRect(CELL * c + 1, CELL * r + 1, CELL - 2, CELL - 2);
+        } else if (kind === "line" || kind === "ring") {
+            marks.strokeStyle = RULING;
+            marks.lineWidth = 2;
+            marks.lineCap = "butt";
+            marks.beginPath();
+            if (kind === "ring") {
+                marks.arc(centre(c), centre(r), RING, 0, 2 * Math.PI);
+            } else {
+                const length = Math.hypot(centre(c2) - centre(c), centre(r2) - centre(r));
+                if (length < 1) continue;
+                const dx = (centre(c2) - centre(c)) / length, dy = (centre(r2) - centre(r)) / length;
+                marks.moveTo(centre(c) + dx * RING, centre(r) + dy * RING);
+                marks.lineTo(centre(c2) + dx * (CELL / 2 - 2), centre(r2) + dy * (CELL / 2 - 2));
+            }
+            marks.stroke();
+        } else if (kind === "target" || kind === "wrong") {
+            cellFrame(c, r, kind === "target" ? TARGET : WRONG);
+        }
+    }
+}
+
+// The hint's lines no wider than 16 full-width characters (less where the
 // screen is narrow), broken by the explanations' own rules.
 function wrapped(hintText) {
     const measure = document.createElement("canvas").getContext("2d");
     measure.font = getComputedStyle($("hintText")).font;
     const codePoints = Array.from(hintText, (c) => c.codePointAt(0));
-    const width = Math.min(28 * measure.measureText("あ").width, Math.max(120, window.innerWidth - 90));
+    const width = Math.min(16 * measure.measureText("あ").width, Math.max(120, window.innerWidth - 60));
     const chars = engine._malloc(4 * codePoints.length + 4), advances = engine._malloc(8 * codePoints.length + 8);
     try {
         engine.HEAPU32.set(codePoints, chars / 4);
@@ -323,50 +371,44 @@ function wrapped(hintText) {
     }
 }
 
+// H: the hint's next stage; the cursor goes to the cell it shows, and the
+// board takes the keys.
 function showHint() {
-    if (engine._millet_shows_puzzle() !== 1) return;
     const hintText = text(engine._millet_hint(level()));
-    if (hintText === "") return;
-    focusBeforeHint = document.activeElement;
     if (engine._millet_hint_column() >= 0) {
         lastInputWasKey = true;
-        frameHeld = true;
-        if (engine._millet_board_enabled() === 1) {
-            boardBox.focus({ preventScroll: true });
-            focusBeforeHint = boardBox;
-        }
+        if (engine._millet_board_enabled() === 1) boardBox.focus({ preventScroll: true });
     }
     $("hintTitle").textContent = text(engine._millet_hint_title());
-    // As the window's box, it holds the window until it is closed.
-    $("Form1").inert = true;
-    $("hintBox").hidden = false;
     $("hintText").textContent = wrapped(hintText);
+    $("hintPanel").hidden = false;
+    drawMarks();
     describe();
-    $("hintOk").focus({ preventScroll: true });
     $("announce").textContent = hintText;
 }
 
 function closeHint() {
-    if ($("hintBox").hidden) return;
-    $("hintBox").hidden = true;
-    $("Form1").inert = false;
-    frameHeld = false;
-    if (focusBeforeHint && focusBeforeHint.isConnected) focusBeforeHint.focus({ preventScroll: true });
-    showFrame();
+    if (!hintShowing()) return;
+    $("hintPanel").hidden = true;
+    engine._millet_hint_close();
+    marks.clearRect(0, 0, 9 * CELL, 9 * CELL);
+    describe();
 }
-$("hintOk").addEventListener("click", closeHint);
-// The box keeps the keys while it is open, wherever a click put the focus.
+
+// Before anything else sees them: Escape only closes; H and a lone
+// modifier leave the hint; any other key closes it and goes on to do what
+// it does; so does any press.
 document.addEventListener("keydown", (e) => {
-    if ($("hintBox").hidden) return;
-    if (e.key === "Escape" || e.key === "Enter") {
+    if (!hintShowing()) return;
+    if (["Shift", "Control", "Alt", "Meta"].includes(e.key)) return;
+    if ((e.key === "h" || e.key === "H") && !e.ctrlKey && !e.altKey && !e.metaKey) return;
+    closeHint();
+    if (e.key === "Escape" && !e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey) {
         e.preventDefault();
         e.stopImmediatePropagation();
-        closeHint();
     }
 }, true);
-document.addEventListener("focusin", (e) => {
-    if (!$("hintBox").hidden && !$("hintBox").contains(e.target)) $("hintOk").focus({ preventScroll: true });
-});
+document.addEventListener("pointerdown", closeHint, true);
 
 // ---- The file menu: open with the browser's file picker, save as a download.
 
@@ -450,7 +492,7 @@ $("Command2").addEventListener("click", quit);
 // Ctrl+Y and Ctrl+Shift+Z to redo, H for the hint, Alt+F for the file menu.
 // (A browser may keep Ctrl+N and Ctrl+Q for itself.)
 document.addEventListener("keydown", (e) => {
-    if ($("failureBox").open || !$("hintBox").hidden) return;
+    if ($("failureBox").open) return;
     const key = e.key.toLowerCase();
     if (e.ctrlKey && !e.altKey && !e.metaKey) {
         const commands = {

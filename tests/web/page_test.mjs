@@ -286,13 +286,20 @@ describe("play", () => {
 });
 
 describe("hint", () => {
-    // The window's hint on the board of a file after H three times: the cell
-    // its cursor went to ("cell-C-R") and the panel's text with its lines
-    // joined.
-    async function windowHint(level, file) {
-        const { stdout } = await run(WINDOW, ["hint", level, file]);
+    // The window's hint on the board of a file after H pressed `presses`
+    // times: the cell its cursor went to ("cell-C-R") and the panel's text
+    // with its lines joined; with `shot`, the board with the marks saved there.
+    async function windowHint(level, file, presses = 3, shot = null) {
+        const { stdout } = await run(WINDOW, ["hint", level, file, ...(shot ? [String(presses), shot] : [])]);
         const [cursor, ...lines] = stdout.split("\n");
         return { cursor, text: lines.join("") };
+    }
+
+    const boardClip = { x: 8, y: 26, width: 270, height: 270 };
+    // Pixels of two pictures that differ by more than antialiasing does.
+    async function differing(a, b) {
+        const { stderr } = await run("compare", ["-metric", "AE", "-fuzz", "15%", a, b, "null:"]).catch((e) => e);
+        return Number(stderr.trim().split(" ")[0]);
     }
 
     test("the window's text and cell on the same board: a step, a right entry, a wrong entry, at both levels", async () => {
@@ -323,33 +330,81 @@ describe("hint", () => {
                 await writeFile(file, await savedBytes(page));
                 const expected = await windowHint(level, file);
                 // H three times, as the window's helper presses it: a next
-                // step's last stage shows its cell. The page's box takes
-                // the keys while it shows, so it is closed in between.
-                for (let i = 0; i < 3; ++i) {
-                    if (i > 0) await page.keyboard.press("Escape");
-                    await page.keyboard.press("h");
-                }
+                // step's last stage shows its cell.
+                for (let i = 0; i < 3; ++i) await page.keyboard.press("h");
                 const shown = await page.$eval("#hintText", (t) => t.textContent);
                 assert.equal(shown.replaceAll("\n", ""), expected.text, `${name}, ${level}`);
                 texts.add(expected.text);
                 assert.equal(await page.$eval("#Picture1", (b) => b.getAttribute("aria-activedescendant")),
                              expected.cursor, `${name}, ${level}: the cursor`);
-                // The hint stands beside the board, off its cells.
-                const hintBox = await (await page.$("#hintBox")).boundingBox();
+                // The panel stands beside the window, off the board.
+                const panel = await (await page.$("#hintPanel")).boundingBox();
                 const boardBox = await (await page.$("#Picture1")).boundingBox();
-                assert.ok(hintBox.x >= boardBox.x + boardBox.width || hintBox.y >= boardBox.y + boardBox.height);
-                // While it is open the board takes no press, as under the
-                // window's box.
-                const board = await boardText(page);
-                await page.mouse.click(...(await cellPoint(page, moves[1].column, moves[1].row)), { button: "right" });
-                await page.mouse.click(...(await cellPoint(page, moves[2].column, moves[2].row)));
-                assert.equal(await boardText(page), board);
+                assert.ok(panel.x >= boardBox.x + boardBox.width || panel.y >= boardBox.y + boardBox.height);
                 await page.keyboard.press("Escape");
-                assert.equal(await page.$eval("#hintBox", (b) => b.hidden), true);
+                assert.equal(await page.$eval("#hintPanel", (b) => b.hidden), true);
             }
         }
         // Not one text for all: the wrong entry is named.
         assert.ok(texts.size >= 2, [...texts].join(" | "));
+        await page.close();
+    });
+
+    test("each stage's marks over the board as the window paints them, and gone with the panel", async () => {
+        // The batch tool's file of the puzzle, opened in both: the board
+        // shows it but takes no clicks (no puzzle was made), so neither
+        // shows the keyboard frame.
+        await millet("--seed", "11", "--format", "qbx", "--output", folder);
+        const file = path.join(folder, "easy-11.qbx");
+        const page = await openPage();
+        await openThroughMenu(page, file);
+        await page.waitForFunction(() => document.getElementById("cell-2-0").getAttribute("aria-label").includes("問題の数字"));
+        const plain = path.join(folder, "plain.png");
+        await page.screenshot({ path: plain, clip: boardClip });
+        for (let stage = 1; stage <= 3; ++stage) {
+            const windowShot = path.join(folder, `window-marks-${stage}.png`), pageShot = path.join(folder, `page-marks-${stage}.png`);
+            const expected = await windowHint("easy", file, stage, windowShot);
+            await page.keyboard.press("h");
+            assert.equal((await page.$eval("#hintText", (t) => t.textContent)).replaceAll("\n", ""), expected.text);
+            await page.screenshot({ path: pageShot, clip: boardClip });
+            assert.ok(await differing(pageShot, plain) > 200, `stage ${stage}: no marks`);
+            assert.ok(await differing(pageShot, windowShot) < 60, `stage ${stage}: not the window's marks`);
+            // Screen readers hear the stage's words and its marks.
+            assert.match(await page.$eval("#Picture1", (b) => b.getAttribute("aria-description")),
+                         new RegExp(`ヒント：${expected.text.slice(0, 6)}`));
+        }
+        await page.keyboard.press("Escape");
+        const closed = path.join(folder, "closed.png");
+        await page.screenshot({ path: closed, clip: boardClip });
+        assert.equal(await differing(closed, plain), 0, "the marks stay");
+        await page.close();
+    });
+
+    test("Escape only closes the panel; any other key or a press closes it and does what it does", async () => {
+        const { puzzle, solution } = await puzzleAndSolution("easy", "11");
+        const [first] = movesOf(puzzle, solution);
+        const page = await openPage("?seed=11");
+        await page.click("#Command1");
+        const cursor = () => page.$eval("#Picture1", (b) => b.getAttribute("aria-activedescendant"));
+        const showing = () => page.$eval("#hintPanel", (p) => !p.hidden);
+        await page.keyboard.press("h");
+        await page.keyboard.press("h");
+        await page.keyboard.press("h");
+        const at = await cursor();
+        await page.keyboard.press("Escape");
+        assert.equal(await showing(), false);
+        assert.equal(await cursor(), at);
+        await page.keyboard.press("h");
+        assert.equal(await showing(), true);
+        await page.keyboard.press("ArrowDown");
+        assert.equal(await showing(), false);
+        assert.notEqual(await cursor(), at);
+        await page.mouse.click(...(await digitPoint(page, first.digit)));
+        await page.keyboard.press("h");
+        await page.mouse.click(...(await cellPoint(page, first.column, first.row)));
+        assert.equal(await showing(), false);
+        assert.equal(await page.$eval(`#cell-${first.column}-${first.row}`, (c) => c.getAttribute("aria-label")),
+                     `${first.row + 1}行${first.column + 1}列：入力した数字 ${first.digit}`);
         await page.close();
     });
 });

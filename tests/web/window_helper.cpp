@@ -7,9 +7,10 @@
 //                                            and where its controls stand
 //   window_helper resave IN OUT              opens IN with the file menu and
 //                                            saves the board to OUT
-//   window_helper hint LEVEL IN              opens IN, presses H three times at
-//                                            LEVEL and prints the cursor's cell
-//                                            and the hint panel's text
+//   window_helper hint LEVEL IN [N OUT.png]  opens IN, presses H three (N) times
+//                                            at LEVEL and prints the cursor's cell
+//                                            and the hint panel's text; with OUT,
+//                                            saves the board with the marks
 //
 // A failed open prints the window's message and exits with 1.
 #include <cstdio>
@@ -55,7 +56,7 @@ millet::Level LevelNamed(const char* name) {
 }
 
 int Usage() {
-    std::fputs("usage: window_helper shot LEVEL SEED OUT.png | resave IN OUT | hint LEVEL IN\n", stderr);
+    std::fputs("usage: window_helper shot LEVEL SEED OUT.png | resave IN OUT | hint LEVEL IN [N OUT.png]\n", stderr);
     return 2;
 }
 
@@ -108,21 +109,29 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    if (command == "hint" && argc == 4) {
+    if (command == "hint" && (argc == 4 || argc == 6)) {
         millet::Form1 form(std::make_unique<FixedChooser>(QString::fromLocal8Bit(argv[3]), QString(), &failure));
         form.show();
         if (!Open(form, failure)) return 1;
         if (LevelNamed(argv[2]) == millet::Level::EasyPlus) {
             form.findChild<QRadioButton*>(QStringLiteral("Option2"))->setChecked(true);
         }
-        // H three times: a next step's last stage, which shows its cell.
+        // H three times by default: a next step's last stage, which shows
+        // its cell.
+        const int presses = argc == 6 ? std::atoi(argv[4]) : 3;
         auto* hint = form.findChild<QShortcut*>(QStringLiteral("shortcutHint"));
-        for (int i = 0; i < 3; ++i) emit hint->activated();
+        for (int i = 0; i < presses; ++i) emit hint->activated();
         auto* panel = form.findChild<millet::HintPanel*>(QStringLiteral("hintPanel"));
         if (panel == nullptr || !panel->Showing()) return 1;
         // The cell the cursor went to, as the page names its cells, then the text.
         std::printf("cell-%d-%d\n", form.CursorColumn(), form.CursorRow());
         std::fputs(panel->Text().toUtf8().constData(), stdout);
+        // The board with the stage's marks, as it shows on the screen.
+        if (argc == 6) {
+            QApplication::processEvents();
+            auto* board = form.findChild<QWidget*>(QStringLiteral("Picture1"));
+            if (!board->grab().save(QString::fromLocal8Bit(argv[5]))) return 1;
+        }
         return 0;
     }
     return Usage();
