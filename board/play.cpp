@@ -4,6 +4,10 @@
 #include "board/play.h"
 
 #include <algorithm>
+#include <string>
+
+#include "texts/language.h"
+#include "texts/texts.h"
 
 namespace millet {
 
@@ -119,24 +123,26 @@ bool HasGivens(const BoardState& board) { return DigitsOf(board, true) != Grid{}
 HintBoard HintBoardOf(const BoardState& board) { return {DigitsOf(board, true), DigitsOf(board, false)}; }
 
 std::string BoardDescription(const BoardState& board, int column, int row, bool showsPuzzle) {
+    const Texts& t = TextsFor(Language::Japanese);
     const int d = board.boardDigits[column][row];
     std::string holds;
     if (d >= 1 && d <= 9 && board.boardGiven[column][row] == 1) {
-        holds = "問題の数字 " + std::to_string(d);
+        holds = Fill(t.cellGiven, {std::to_string(d)});
     } else if (d >= 1 && d <= 9 && board.boardGiven[column][row] == 0) {
-        holds = "入力した数字 " + std::to_string(d);
+        holds = Fill(t.cellEntry, {std::to_string(d)});
     } else {
-        holds = "空き";
+        holds = t.cellEmpty;
     }
-    std::string text = std::to_string(row + 1) + "行" + std::to_string(column + 1) + "列：" + holds;
+    std::string text = Fill(t.cellDescription, {std::to_string(row + 1), std::to_string(column + 1), holds});
     // Once there is a puzzle, the description also tells of the hint key.
-    if (showsPuzzle) text += "（H キーでヒント）";
+    if (showsPuzzle) text += t.cellHintKey;
     return text;
 }
 
 std::string PaletteDescription(const BoardState& board) {
-    if (board.selectedDigit == 0) return "数字はまだ選ばれていません";
-    return "選んだ数字：" + std::to_string(board.selectedDigit);
+    const Texts& t = TextsFor(Language::Japanese);
+    if (board.selectedDigit == 0) return t.paletteNone;
+    return Fill(t.paletteChosen, {std::to_string(board.selectedDigit)});
 }
 
 }  // namespace millet

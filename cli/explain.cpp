@@ -6,11 +6,12 @@
 
 #include "cli/output.h"
 #include "explain/words.h"
+#include "texts/texts.h"
 
 namespace millet::cli {
 
 std::string ExplanationText(const explain::Explanation& explanation, const std::string& title, Language language) {
-    std::string text = title + explain::TextsFor(language).titleSeparator + GridLine(explanation.puzzle) + "\n";
+    std::string text = title + TextsFor(language).titleSeparator + GridLine(explanation.puzzle) + "\n";
     for (const explain::ExplainedStep& step : explanation.steps) text += explain::StepText(step, language) + "\n";
     text += explain::EndingText(explanation, language) + "\n";
     text += explain::ResultLabel(explanation, language) + GridLine(explanation.result) + "\n\n";

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "explain/language.h"
+#include "texts/language.h"
 #include "solver/engine.h"
 
 namespace millet::cli {

@@ -33,6 +33,7 @@
 #include "cli/output_file.h"
 #include "explain/line_breaks.h"
 #include "explain/words.h"
+#include "texts/texts.h"
 
 namespace millet::cli {
 namespace {
@@ -94,42 +95,6 @@ void ReportQtErrors(QtMsgType type, const QMessageLogContext&, const QString& me
     }
 }
 
-// The sheet's own words and font, one table per language. Patterns hold
-// %1, %2, ... for QString::arg.
-struct SheetTexts {
-    const char* font;         // the face of captions and steps
-    const char* solutions;    // the heading of the solution pages
-    const char* caption;      // under a puzzle; %1: number, %2: level
-    const char* solutionCaption;  // under a solution; %1: number, %2: level, %3: seed
-    const char* explanation;  // the heading of a puzzle's steps; %1: number, %2: level, %3: continued or nothing
-    const char* continued;    // in the heading of a page that goes on
-    const char* widestLabel;  // the widest step label of a page, for its column
-};
-
-constexpr SheetTexts kSheetJapanese = {
-    .font = "IPAGothic",
-    .solutions = "解答",
-    .caption = "%1.  %2",
-    .solutionCaption = "%1.  %2、シード %3",
-    .explanation = "問題 %1 の解説（%2%3）",
-    .continued = "、続き",
-    .widestLabel = "手順 88：",
-};
-
-constexpr SheetTexts kSheetEnglish = {
-    .font = "DejaVu Sans",
-    .solutions = "Solutions",
-    .caption = "%1.  %2",
-    .solutionCaption = "%1.  %2, seed %3",
-    .explanation = "Explanation of puzzle %1 (%2%3)",
-    .continued = ", continued",
-    .widestLabel = "Step 88:",
-};
-
-const SheetTexts& SheetTextsFor(Language language) {
-    return language == Language::English ? kSheetEnglish : kSheetJapanese;
-}
-
 QString Q(const char* text) { return QString::fromUtf8(text); }
 
 // The explanation pages: a smaller grid at the top left of the first, and the
@@ -148,7 +113,7 @@ constexpr double kStepNumberPoints = 7.5;
 class SheetPainter {
 public:
     SheetPainter(QPdfWriter& writer, QPainter& painter, Language language)
-        : writer(writer), painter(painter), language(language), texts(SheetTextsFor(language)) {
+        : writer(writer), painter(painter), language(language), texts(TextsFor(language)) {
         dotsPerMm = writer.resolution() / 25.4;
     }
 
@@ -157,7 +122,7 @@ public:
     // Captions and steps: in Japanese with the Japanese font, in English with
     // the font the digits use.
     QFont TextFont(double points, bool bold = false) const {
-        QFont font(Q(texts.font));
+        QFont font(Q(texts.sheetFont));
         font.setStyleHint(QFont::SansSerif);
         font.setPointSizeF(points);
         font.setBold(bold);
@@ -181,7 +146,7 @@ public:
         pen.setWidthF(Px(0.25));
         // From the right: the date's line, its word, a gap, the name's line, its word.
         double right = writer.width();
-        const explain::Texts& words = explain::TextsFor(language);
+        const Texts& words = TextsFor(language);
         for (const auto& [word, lineMm] : {std::pair{words.pupilDate, 35.0}, std::pair{words.pupilName, 60.0}}) {
             const double lineLeft = right - Px(lineMm);
             painter.setPen(pen);
@@ -255,7 +220,7 @@ private:
         painter.setPen(Qt::black);
         metrics = std::make_unique<QFontMetricsF>(painter.font(), painter.device());
         advances.clear();
-        labelWidth = metrics->horizontalAdvance(Q(texts.widestLabel)) + Px(1.5);
+        labelWidth = metrics->horizontalAdvance(Q(texts.sheetWidestLabel)) + Px(1.5);
         lineHeight = metrics->height() * kLineSpacing;
     }
 
@@ -375,7 +340,7 @@ private:
     QPdfWriter& writer;
     QPainter& painter;
     Language language;
-    const SheetTexts& texts;
+    const Texts& texts;
     double dotsPerMm = 1;
     // The list's font at its present size, and what is measured with it.
     std::unique_ptr<QFontMetricsF> metrics;
@@ -436,14 +401,14 @@ bool DrawPages(QPdfWriter& writer, QPainter& painter, const PageLayout& layout, 
                std::span<const PuzzleRecord> records, Language language,
                std::span<const explain::Explanation> explanations, const std::function<bool()>& goOn) {
     SheetPainter sheet(writer, painter, language);
-    const SheetTexts& texts = SheetTextsFor(language);
+    const Texts& texts = TextsFor(language);
     // The level as the window's option names it.
-    const QString levelName = Q(explain::TextsFor(language).optionNames[level == Level::Easy ? 0 : 1]);
+    const QString levelName = Q(TextsFor(language).optionNames[level == Level::Easy ? 0 : 1]);
     // The pupil's pages give a puzzle's number and level; the seed, a long
     // number when it comes from the clock, is on the solution pages only.
     auto caption = [&](std::size_t i, bool solution) {
-        if (!solution) return Q(texts.caption).arg(i + 1).arg(levelName);
-        return Q(texts.solutionCaption).arg(i + 1).arg(levelName).arg(static_cast<qulonglong>(records[i].seed));
+        if (!solution) return Q(texts.sheetCaption).arg(i + 1).arg(levelName);
+        return Q(texts.sheetSolutionCaption).arg(i + 1).arg(levelName).arg(static_cast<qulonglong>(records[i].seed));
     };
     for (const bool solutions : {false, true}) {
         for (std::size_t i = 0; i < records.size(); ++i) {
@@ -451,7 +416,7 @@ bool DrawPages(QPdfWriter& writer, QPainter& painter, const PageLayout& layout, 
             const int slot = static_cast<int>(i % static_cast<std::size_t>(layout.perPage));
             if (slot == 0) {
                 if (i != 0 || solutions) writer.newPage();
-                sheet.Heading(Q(solutions ? texts.solutions : explain::TextsFor(language).pupilHeading));
+                sheet.Heading(Q(solutions ? texts.sheetSolutions : TextsFor(language).pupilHeading));
                 if (!solutions) sheet.PupilLines();
             }
             const PuzzleRecord& record = records[i];
@@ -468,8 +433,9 @@ bool DrawPages(QPdfWriter& writer, QPainter& painter, const PageLayout& layout, 
     for (std::size_t i = 0; i < explanations.size() && i < records.size(); ++i) {
         if (!goOn()) return false;
         writer.newPage();
-        sheet.ExplanationPages(Q(texts.explanation).arg(i + 1).arg(levelName, QString()),
-                               Q(texts.explanation).arg(i + 1).arg(levelName, Q(texts.continued)), explanations[i]);
+        const QString heading = Q(texts.sheetExplanation).arg(i + 1);
+        sheet.ExplanationPages(heading.arg(levelName, QString()), heading.arg(levelName, Q(texts.sheetContinued)),
+                               explanations[i]);
     }
     return true;
 }

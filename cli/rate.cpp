@@ -11,6 +11,7 @@
 #include "cli/output.h"
 #include "explain/words.h"
 #include "solver/engine.h"
+#include "texts/texts.h"
 
 namespace millet::cli {
 namespace {
@@ -26,7 +27,7 @@ LevelRating Rate(const Grid& puzzle, Level level) {
 // pieces the compiler copies inline (see cli/options.cpp).
 std::optional<Grid> ParsePuzzleLine(std::string_view line, std::string& why) {
     if (line.size() != 81) {
-        why = explain::Fill("expected 81 characters, got {1}", {std::to_string(line.size())});
+        why = Fill("expected 81 characters, got {1}", {std::to_string(line.size())});
         return std::nullopt;
     }
     Grid grid{};
@@ -36,7 +37,7 @@ std::optional<Grid> ParsePuzzleLine(std::string_view line, std::string& why) {
             grid[i % kSide][i / kSide] = static_cast<Byte>(ch - '0');
         } else if (ch != '.' && ch != '0') {
             const unsigned code = static_cast<unsigned char>(ch);
-            why = explain::Fill("character {1} is not 1-9, '.' or '0' (byte {2})",
+            why = Fill("character {1} is not 1-9, '.' or '0' (byte {2})",
                                 {std::to_string(i + 1), std::to_string(code)});
             return std::nullopt;
         }
@@ -83,7 +84,7 @@ RateTotals ForEachPuzzleLine(const ReadBytes& read, std::ostream& out, std::ostr
         if (line.length == line.text.size()) {
             puzzle = ParsePuzzleLine(line.text, why);
         } else {
-            why = explain::Fill("expected 81 characters, got {1}", {std::to_string(line.length)});
+            why = Fill("expected 81 characters, got {1}", {std::to_string(line.length)});
         }
         if (!puzzle) {
             ++totals.malformed;

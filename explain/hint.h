@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "explain/explanation.h"
-#include "explain/language.h"
+#include "texts/language.h"
 #include "solver/solution_count.h"
 
 namespace millet::explain {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "explain/language.h"
+#include "texts/language.h"
 
 namespace millet::explain {
 

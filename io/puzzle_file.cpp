@@ -6,6 +6,9 @@
 #include <limits>
 #include <ostream>
 #include <sstream>
+#include <string>
+
+#include "texts/texts.h"
 
 namespace millet {
 
@@ -130,30 +133,19 @@ PuzzleReadResult ReadPuzzleFile(std::istream& in) {
     return result;
 }
 
-std::string DescribeReadFailure(const PuzzleReadFailure& failure) {
-    std::ostringstream text;
+std::string DescribeReadFailure(const PuzzleReadFailure& failure, Language language) {
+    const Texts& t = TextsFor(language);
+    const std::string line = std::to_string(failure.line);
     switch (failure.error) {
-        case PuzzleReadError::NotAWholeNumber:
-            text << failure.line << " 行目に 0 から 255 までの整数でない値があります。";
-            break;
-        case PuzzleReadError::OutOfRange:
-            text << failure.line << " 行目に 255 より大きい値があります。";
-            break;
+        case PuzzleReadError::NotAWholeNumber: return Fill(t.readNotAWholeNumber, {line});
+        case PuzzleReadError::OutOfRange: return Fill(t.readOutOfRange, {line});
         case PuzzleReadError::EndsEarly:
-            text << "値が " << kPuzzleFileValueCount << " 個そろう前にファイルが終わっています（"
-                 << failure.valuesRead << " 個まで）。";
-            break;
-        case PuzzleReadError::ReadFailed:
-            text << failure.line << " 行目を読み取れませんでした。";
-            break;
-        case PuzzleReadError::TooLarge:
-            text << "ファイルが大きすぎます（" << kMaxPuzzleFileBytes << " バイトまで）。";
-            break;
-        case PuzzleReadError::ByteOrderMark:
-            text << "ファイルの先頭に UTF-8 のバイト順マーク（BOM）があります。BOM なしで保存してください。";
-            break;
+            return Fill(t.readEndsEarly, {std::to_string(kPuzzleFileValueCount), std::to_string(failure.valuesRead)});
+        case PuzzleReadError::ReadFailed: return Fill(t.readFailed, {line});
+        case PuzzleReadError::TooLarge: return Fill(t.readTooLarge, {std::to_string(kMaxPuzzleFileBytes)});
+        case PuzzleReadError::ByteOrderMark: return t.readByteOrderMark;
     }
-    return text.str();
+    return {};
 }
 
 void WritePuzzleFile(std::ostream& out, const PuzzleFileValues& values) {

@@ -23,6 +23,7 @@
 
 #include "model/board_set.h"
 #include "model/board_values.h"
+#include "texts/language.h"
 
 namespace millet {
 
@@ -74,8 +75,9 @@ struct PuzzleReadResult {
 // and not one character further than it needs.
 PuzzleReadResult ReadPuzzleFile(std::istream& in);
 
-// The user's explanation of a failed read (UTF-8), naming the line.
-std::string DescribeReadFailure(const PuzzleReadFailure& failure);
+// The user's explanation of a failed read (UTF-8), naming the line, in the
+// window's language unless another is asked for.
+std::string DescribeReadFailure(const PuzzleReadFailure& failure, Language language = Language::Japanese);
 
 // Writes the header and the three arrays of `values` as they stand, in the
 // layout above. The caller checks the stream's state afterwards.

@@ -18,6 +18,8 @@
 #include "platform/atomic_file.h"
 #include "platform/file_system.h"
 #include "platform/qt/qt_file_chooser.h"
+#include "texts/language.h"
+#include "texts/texts.h"
 #include "ui/form1.h"
 
 namespace millet {
@@ -34,23 +36,24 @@ QString FailureMessage(const char* what, const QString& path, const QString& rea
 // reasons a save or an open meets, in Japanese like the rest of the window;
 // any rarer one in the system's own words.
 QString ReasonOf(int error, bool saving) {
+    const Texts& t = TextsFor(Language::Japanese);
     const char* text = nullptr;
     switch (error) {
-    case kNotAPlainFile: text = "ファイルではありません。"; break;
+    case kNotAPlainFile: text = t.reasonNotAFile; break;
     case EACCES:
-    case EPERM: text = saving ? "書き込みが許可されていません。" : "読み取りが許可されていません。"; break;
-    case EROFS: text = "読み取り専用の場所には書き込めません。"; break;
-    case ENOSPC: text = "ディスクに空きがありません。"; break;
-    case EDQUOT: text = "ディスクの使用量の上限を超えます。"; break;
-    case EFBIG: text = "ファイルが大きすぎます。"; break;
-    case ENAMETOOLONG: text = "ファイル名が長すぎます。"; break;
-    case ENOENT: text = "ファイルまたはフォルダーがありません。"; break;
-    case ENOTDIR: text = "パスの途中にフォルダーでないものがあります。"; break;
-    case EISDIR: text = "フォルダーです。"; break;
-    case ELOOP: text = "シンボリックリンクが多すぎます。"; break;
-    case EIO: text = "入出力エラーが起きました。"; break;
+    case EPERM: text = saving ? t.reasonNoWrite : t.reasonNoRead; break;
+    case EROFS: text = t.reasonReadOnly; break;
+    case ENOSPC: text = t.reasonDiskFull; break;
+    case EDQUOT: text = t.reasonQuota; break;
+    case EFBIG: text = t.reasonTooLarge; break;
+    case ENAMETOOLONG: text = t.reasonNameTooLong; break;
+    case ENOENT: text = t.reasonNoSuchFile; break;
+    case ENOTDIR: text = t.reasonNotAFolder; break;
+    case EISDIR: text = t.reasonIsAFolder; break;
+    case ELOOP: text = t.reasonTooManyLinks; break;
+    case EIO: text = t.reasonInputOutput; break;
     case EBUSY:
-    case ETXTBSY: text = "ファイルが使用中です。"; break;
+    case ETXTBSY: text = t.reasonBusy; break;
     default: return QString::fromLocal8Bit(std::strerror(error));
     }
     return QString::fromUtf8(text);
@@ -111,7 +114,7 @@ void Form1::menS_Click() {
     const std::optional<QString> path = dialog.ChooseSavePath();
     if (!path) return;
     if (const int error = SaveText(*path, PuzzleFileText(PuzzleFileValuesOf(board))); error != 0) {
-        dialog.ShowFailure(FailureMessage("保存できませんでした", *path, ReasonOf(error, true)));
+        dialog.ShowFailure(FailureMessage(TextsFor(Language::Japanese).saveFailed, *path, ReasonOf(error, true)));
     }
 }
 
@@ -127,7 +130,7 @@ void Form1::menO_Click() {
     QString reason;
     const std::optional<PuzzleFileValues> values = ReadValuesFrom(*path, reason);
     if (!values) {
-        dialog.ShowFailure(FailureMessage("開けませんでした", *path, reason));
+        dialog.ShowFailure(FailureMessage(TextsFor(Language::Japanese).openFailed, *path, reason));
         return;
     }
     ApplyPuzzleFile(*values, board);

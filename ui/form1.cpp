@@ -39,6 +39,8 @@
 #include "explain/words.h"
 #include "platform/qt/qt_blit.h"
 #include "platform/qt/wait_cursor.h"
+#include "texts/language.h"
+#include "texts/texts.h"
 #include "ui/board_geometry.h"
 #include "ui/hint_panel.h"
 #include "ui/picture_box.h"
@@ -47,6 +49,8 @@
 namespace millet {
 
 namespace {
+
+QString Q(const char* text) { return QString::fromUtf8(text); }
 
 // The caption font: the Japanese Gothic face at a pixel size that fits the
 // 12-pixel-high option buttons and the 65-pixel-wide push buttons.
@@ -70,8 +74,10 @@ Form1::Form1(std::unique_ptr<FileChooser> fileChooser, QWidget* parent)
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       CommonDialog1(std::move(fileChooser)) {
+    // The window speaks Japanese: every caption and message from its table.
+    const Texts& texts = TextsFor(Language::Japanese);
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("ミレットVer.1.01"));
+    setWindowTitle(Q(texts.windowTitle));
     setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
     setFont(CaptionFont());
 
@@ -90,7 +96,7 @@ Form1::Form1(std::unique_ptr<FileChooser> fileChooser, QWidget* parent)
     Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture2->move(288, 8);
 
-    Frame1 = new QGroupBox(QStringLiteral("難易"), client);
+    Frame1 = new QGroupBox(Q(texts.levelFrame), client);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(8, 280, 73, 49);
     // A plain frame with its caption set into the top line, and option
@@ -102,29 +108,29 @@ Form1::Form1(std::unique_ptr<FileChooser> fileChooser, QWidget* parent)
         " left: 6px; padding: 0px 2px; }"
         "QRadioButton::indicator { width: 11px; height: 11px; }"));
 
-    Option1 = new QRadioButton(QStringLiteral("簡単"), Frame1);
+    Option1 = new QRadioButton(Q(texts.optionNames[0]), Frame1);
     Option1->setObjectName(QStringLiteral("Option1"));
     Option1->setGeometry(8, 16, 49, 12);
     Option1->setChecked(true);
 
-    Option2 = new QRadioButton(QStringLiteral("簡単 +"), Frame1);
+    Option2 = new QRadioButton(Q(texts.optionNames[1]), Frame1);
     Option2->setObjectName(QStringLiteral("Option2"));
     Option2->setGeometry(8, 32, 57, 12);
 
-    Command1 = new QPushButton(QStringLiteral("問題作成"), client);
+    Command1 = new QPushButton(Q(texts.createButton), client);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(96, 296, 65, 33);
 
-    Command2 = new QPushButton(QStringLiteral("終了"), client);
+    Command2 = new QPushButton(Q(texts.quitButton), client);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(264, 296, 65, 33);
 
-    menF = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    menF = menuBar()->addMenu(Q(texts.fileMenu));
     menF->setObjectName(QStringLiteral("menF"));
     menF->setFont(CaptionFont());
-    menO = menF->addAction(QStringLiteral("開く(&O)..."));
+    menO = menF->addAction(Q(texts.openItem));
     menO->setObjectName(QStringLiteral("menO"));
-    menS = menF->addAction(QStringLiteral("保存(&S)..."));
+    menS = menF->addAction(Q(texts.saveItem));
     menS->setObjectName(QStringLiteral("menS"));
 
     QWidget::setTabOrder(Picture1, Command1);
@@ -152,8 +158,8 @@ Form1::Form1(std::unique_ptr<FileChooser> fileChooser, QWidget* parent)
 
     hintPanel = new HintPanel(this, Picture1);
     connect(hintPanel, &HintPanel::closed, this, [this] { DescribeBoardAndPalette(); });
-    Picture1->setAccessibleName(QStringLiteral("盤面"));
-    Picture2->setAccessibleName(QStringLiteral("数字パレット"));
+    Picture1->setAccessibleName(Q(texts.boardName));
+    Picture2->setAccessibleName(Q(texts.paletteName));
     MoveKeyboardCursor(0, 0);
     DescribeBoardAndPalette();
     AddShortcuts();
@@ -417,10 +423,10 @@ void Form1::DescribeBoardAndPalette() {
     // The window also prints the board.
     QString boardText =
         QString::fromStdString(BoardDescription(board, cursorColumn, cursorRow, BoardShowsPuzzle())) +
-        QStringLiteral("（Ctrl+P で印刷）");
+        Q(TextsFor(Language::Japanese).printKey);
     // While the hint shows, its words and its marks, named by row and column.
     if (const std::optional<explain::HintStage>& stage = hintPanel->Stage()) {
-        boardText += QStringLiteral("　ヒント：") + QString::fromStdString(stage->text + stage->marksText);
+        boardText += Q(TextsFor(Language::Japanese).hintLead) + QString::fromStdString(stage->text + stage->marksText);
     }
     const QString paletteText = QString::fromStdString(PaletteDescription(board));
     for (const auto& [box, text] : {std::pair{Picture1, boardText}, std::pair{Picture2, paletteText}}) {

@@ -22,6 +22,7 @@
 
 #include "explain/line_breaks.h"
 #include "explain/words.h"
+#include "texts/texts.h"
 #include "ui/board_geometry.h"
 #include "ui/picture_box.h"
 
@@ -200,7 +201,7 @@ HintPanel::HintPanel(QWidget* owner, PictureBox* board)
     colours.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(colours);
     // The panel's title, as the hint's words name it, small above them.
-    auto* title = new QLabel(QString::fromUtf8(explain::TextsFor(Language::JapaneseKids).hintTitle), this);
+    auto* title = new QLabel(QString::fromUtf8(TextsFor(Language::JapaneseKids).hintTitle), this);
     title->setFocusPolicy(Qt::NoFocus);
     QFont titleFont = PanelFont();
     titleFont.setPixelSize(12);
@@ -214,7 +215,7 @@ HintPanel::HintPanel(QWidget* owner, PictureBox* board)
     layout->setSpacing(2);
     layout->addWidget(title);
     layout->addWidget(label);
-    setAccessibleName(QStringLiteral("ヒント"));
+    setAccessibleName(QString::fromUtf8(TextsFor(Language::Japanese).hintTitle));
 }
 
 HintPanel::~HintPanel() { qApp->removeEventFilter(this); }

@@ -19,6 +19,7 @@
 
 #include "board/board_state.h"
 #include "explain/words.h"
+#include "texts/texts.h"
 #include "ui/form1.h"
 
 namespace millet {
@@ -46,7 +47,7 @@ bool PrintBoard(QPagedPaintDevice& device, const BoardState& board) {
     const double px = device.logicalDpiX() / 25.4;  // device pixels in a millimetre
     const double width = device.width();
     const double height = device.height();
-    const explain::Texts& t = explain::TextsFor(Language::Japanese);
+    const Texts& t = TextsFor(Language::Japanese);
 
     // The band: the heading at the left, the lines for the name and the
     // date at the right of it, the rule below.

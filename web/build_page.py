@@ -20,9 +20,10 @@ from fontTools.ttLib import TTFont
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 FONT = pathlib.Path("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc")
 FONT_NUMBER = 0  # Noto Sans CJK JP in the collection
-# Every text the page can show: its own captions, the hint's and the
-# explanations' words, the puzzle file's messages, the descriptions.
-TEXT_SOURCES = ["web/page.html", "web/page.js", "board/play.cpp", "io/puzzle_file.cpp",
+# Every text the page can show: its own captions and the tables of texts
+# (the hint's and the explanations' words, the puzzle file's messages, the
+# descriptions), and the line breaker's characters.
+TEXT_SOURCES = ["web/page.html", "web/page.js", "texts/texts.cpp",
                 *sorted(str(p.relative_to(ROOT)) for p in (ROOT / "explain").glob("*.cpp"))]
 
 

@@ -25,6 +25,7 @@
 #include "io/puzzle_file.h"
 #include "platform/random_source.h"
 #include "solver/engine.h"
+#include "texts/texts.h"
 
 namespace millet {
 namespace {
@@ -293,7 +294,7 @@ EMSCRIPTEN_KEEPALIVE const char* millet_hint_marks() {
 EMSCRIPTEN_KEEPALIVE int millet_hint_column() { return ThePage().hintColumn; }
 EMSCRIPTEN_KEEPALIVE int millet_hint_row() { return ThePage().hintRow; }
 EMSCRIPTEN_KEEPALIVE const char* millet_hint_title() {
-    return Hand(explain::TextsFor(Language::JapaneseKids).hintTitle);
+    return Hand(TextsFor(Language::JapaneseKids).hintTitle);
 }
 
 // The hint's lines no wider than `width`, broken by the explanations' own

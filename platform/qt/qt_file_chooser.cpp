@@ -17,6 +17,9 @@
 #include <QStringList>
 #include <QStyle>
 
+#include "texts/language.h"
+#include "texts/texts.h"
+
 namespace millet {
 
 // The icons and type names of the dialog's list, from what each entry is (a
@@ -45,7 +48,9 @@ public:
         // A pipe, a device, a folder, a link or the root: Qt names them from
         // what they are alone.
         if (!info.isFile() || info.isRoot()) return QFileIconProvider::type(info);
-        if (info.suffix() == QLatin1String(kPuzzleFileSuffix)) return QString::fromUtf8(kPuzzleFileType);
+        if (info.suffix() == QLatin1String(kPuzzleFileSuffix)) {
+            return QString::fromUtf8(TextsFor(Language::Japanese).puzzleFileType);
+        }
         const QList<QMimeType> byName = mimeTypes.mimeTypesForFileName(info.fileName());
         const QMimeType mime = byName.isEmpty() ? mimeTypes.mimeTypeForName(QStringLiteral("application/octet-stream"))
                                                 : byName.first();
@@ -81,7 +86,8 @@ QFileDialog& QtFileChooser::Dialog() {
         dialog->setOption(QFileDialog::DontUseNativeDialog);
         // Before the dialog reads any folder: no file in any folder is opened.
         dialog->setIconProvider(iconProvider.get());
-        dialog->setNameFilters({QString::fromUtf8(kPuzzleFileFilter), QString::fromUtf8(kAllFilesFilter)});
+        const Texts& t = TextsFor(Language::Japanese);
+        dialog->setNameFilters({QString::fromUtf8(t.puzzleFileFilter), QString::fromUtf8(t.allFilesFilter)});
     }
     return *dialog;
 }
@@ -98,7 +104,7 @@ std::optional<QString> QtFileChooser::Choose(bool save) {
     // dialog lists it again. Open takes the name as typed: a file without
     // the extension is found through the second filter.
     d.setDefaultSuffix(save ? QString::fromLatin1(kPuzzleFileSuffix) : QString());
-    d.selectNameFilter(QString::fromUtf8(kPuzzleFileFilter));
+    d.selectNameFilter(QString::fromUtf8(TextsFor(Language::Japanese).puzzleFileFilter));
     if (!lastPath.isEmpty()) d.selectFile(lastPath);
     const int result = d.exec();
     CloseLeftoverPopups(d);

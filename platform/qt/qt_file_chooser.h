@@ -17,14 +17,12 @@ class QWidget;
 
 namespace millet {
 
-// The filters of both dialogs: puzzle files first, then every file, so that
-// a file saved elsewhere without the extension can still be opened.
-inline constexpr char kPuzzleFileFilter[] = "問題ファイル(*.qbx)";
-inline constexpr char kAllFilesFilter[] = "すべてのファイル (*)";
-// Added by the save dialog to a name typed without an extension.
+// Added by the save dialog to a name typed without an extension. The
+// filters of both dialogs (puzzle files first, then every file, so that a
+// file saved elsewhere without the extension can still be opened) and the
+// type the detailed list gives a puzzle file are texts of the window
+// (texts/texts.h).
 inline constexpr char kPuzzleFileSuffix[] = "qbx";
-// The type the dialog's detailed list gives a puzzle file.
-inline constexpr char kPuzzleFileType[] = "問題ファイル";
 
 class QtFileChooser : public FileChooser {
 public:

@@ -222,6 +222,22 @@ TEST(DescribeReadFailure, NamesTheLineOrTheCount) {
     EXPECT_NE(DescribeReadFailure({PuzzleReadError::EndsEarly, 30, 88}).find("88"), std::string::npos);
     EXPECT_NE(DescribeReadFailure({PuzzleReadError::TooLarge, 1, 0}).find("1048576 バイト"), std::string::npos);
     EXPECT_NE(DescribeReadFailure({PuzzleReadError::ByteOrderMark, 1, 0}).find("BOM"), std::string::npos);
+    // Each reason in each language from its own table, with its values.
+    const struct Case {
+        PuzzleReadFailure failure;
+        const char* japanese;
+        const char* english;
+    } kCases[] = {
+        {{PuzzleReadError::NotAWholeNumber, 17, 50}, "17 行目に 0 から 255 までの整数でない値があります。",
+         "Line 17 holds a value that is no whole number from 0 to 255."},
+        {{PuzzleReadError::EndsEarly, 30, 88}, "値が 244 個そろう前にファイルが終わっています（88 個まで）。",
+         "The file ends before its 244 values (after 88)."},
+        {{PuzzleReadError::ReadFailed, 3, 7}, "3 行目を読み取れませんでした。", "Line 3 could not be read."},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(DescribeReadFailure(c.failure), c.japanese);
+        EXPECT_EQ(DescribeReadFailure(c.failure, Language::English), c.english);
+    }
 }
 
 // A stream that holds a valid file followed by an endless run of bytes that

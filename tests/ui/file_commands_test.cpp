@@ -60,6 +60,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/grid_text.h"
 #include "tests/ui/form_test_support.h"
+#include "texts/texts.h"
 #include "ui/form1.h"
 #include "ui/picture_box.h"
 
@@ -1026,7 +1027,7 @@ TEST_F(RealChooserTest, AFolderOfFilesThatBlockLeavesTheWindowAnswering) {
     EXPECT_EQ(chooser.ChooseOpenPath(), std::nullopt);  // Escape cancelled the dialog
     EXPECT_TRUE(listed);
     EXPECT_TRUE(timerSeen);
-    EXPECT_EQ(puzzleType, QString::fromUtf8(kPuzzleFileType));
+    EXPECT_EQ(puzzleType, QString::fromUtf8(TextsFor(Language::Japanese).puzzleFileType));
     EXPECT_FALSE(blocking.Opened()) << "the dialog opened a file to find its type or icon";
     EXPECT_FALSE(pipe.Opened()) << "the dialog opened a pipe";
 

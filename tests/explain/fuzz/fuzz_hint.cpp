@@ -15,7 +15,7 @@
 #include <cstdlib>
 
 #include "explain/hint.h"
-#include "explain/language.h"
+#include "texts/language.h"
 #include "solver/solution_count.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The languages the explanations and the printed sheet are written in.
+// The languages of the tables of texts (texts/texts.h): the window speaks
+// Japanese; the explanations, the hint and the printed sheet any of them.
 #pragma once
 
 namespace millet {
