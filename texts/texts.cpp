@@ -2,6 +2,8 @@
 // The tables of texts, one per language.
 #include "texts/texts.h"
 
+#include <cstddef>
+
 namespace millet {
 namespace {
 
