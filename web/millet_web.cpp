@@ -224,7 +224,7 @@ EMSCRIPTEN_KEEPALIVE const char* millet_board_description() {
     std::string text = BoardDescription(page.board, page.cursorColumn, page.cursorRow, millet_shows_puzzle() != 0);
     if (page.hintShowing) {
         const explain::HintStage& stage = CurrentStage(page);
-        text += "　ヒント：" + stage.text + stage.marksText;
+        text += TextsFor(Language::Japanese).hintLead + stage.text + stage.marksText;
     }
     return Hand(text);
 }
