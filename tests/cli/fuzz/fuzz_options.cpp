@@ -83,6 +83,7 @@ std::vector<std::string> Written(const Options& o) {
     if (o.stats) args.push_back("--stats");
     if (o.progress) args.push_back(*o.progress ? "--progress" : "--no-progress");
     if (o.language == Language::English) args.insert(args.end(), {"--lang", "en"});
+    if (o.language == Language::JapaneseKids) args.insert(args.end(), {"--lang", "ja-kids"});
     return args;
 }
 
