@@ -12,28 +12,10 @@
 #include <thread>
 #include <utility>
 
+#include "texts/texts.h"
+
 namespace millet::cli {
 namespace {
-
-// A message from its pattern, each {n} (n from 1 to 9) replaced by the n-th
-// of `values`. Every message is one whole literal, read at run time: put
-// together inline from literals, a message would stand in the program in
-// the pieces the compiler copies (8 or 16 bytes at a time), side by side,
-// and Debian's package checker reads the seams between pieces as misspelt
-// words ("--format qbx nee" beside "eds --output DIR").
-std::string Message(const char* pattern, std::initializer_list<std::string_view> values = {}) {
-    std::string text;
-    for (const char* p = pattern; *p != '\0'; ++p) {
-        if (p[0] == '{' && p[1] >= '1' && p[1] <= '9' && p[2] == '}') {
-            const std::size_t n = static_cast<std::size_t>(p[1] - '1');
-            if (n < values.size()) text += values.begin()[n];
-            p += 2;
-        } else {
-            text += *p;
-        }
-    }
-    return text;
-}
 
 // A whole decimal number without sign, spaces or trailing characters.
 std::optional<std::uint64_t> ParseUnsigned(const std::string& text) {
@@ -67,12 +49,12 @@ std::string Choose(const std::string& value, std::string_view option, const Choi
         }
     }
     if constexpr (N == 2) {
-        return Message("invalid value '{1}' for {2} (expected {3} or {4})",
-                       {value, option, choices[0].word, choices[1].word});
+        return Fill("invalid value '{1}' for {2} (expected {3} or {4})",
+                    {value, option, choices[0].word, choices[1].word});
     } else {
         static_assert(N == 3, "one pattern per number of words");
-        return Message("invalid value '{1}' for {2} (expected {3}, {4} or {5})",
-                       {value, option, choices[0].word, choices[1].word, choices[2].word});
+        return Fill("invalid value '{1}' for {2} (expected {3}, {4} or {5})",
+                    {value, option, choices[0].word, choices[1].word, choices[2].word});
     }
 }
 
@@ -81,7 +63,7 @@ std::string Number(const std::string& value, std::string_view option, std::uint6
                    std::uint64_t& into) {
     const std::optional<std::uint64_t> number = ParseUnsigned(value);
     if (!number || *number < least || *number > most) {
-        return Message("invalid value '{1}' for {2} (expected a whole number from {3} to {4})",
+        return Fill("invalid value '{1}' for {2} (expected a whole number from {3} to {4})",
                     {value, option, std::to_string(least), std::to_string(most)});
     }
     into = *number;
@@ -90,7 +72,7 @@ std::string Number(const std::string& value, std::string_view option, std::uint6
 
 // `value` as a path that is not empty; or the error, which calls it `what`.
 std::string Path(const std::string& value, std::string_view option, const char* what, std::string& into) {
-    if (value.empty()) return Message("option {1} needs a non-empty {2}", {option, what});
+    if (value.empty()) return Fill("option {1} needs a non-empty {2}", {option, what});
     into = value;
     return "";
 }
@@ -111,7 +93,7 @@ std::string PerPage(Options& o, const std::string& value) {
             return "";
         }
     }
-    return Message("invalid value '{1}' for --per-page (expected 1, 2, 4 or 6)", {value});
+    return Fill("invalid value '{1}' for --per-page (expected 1, 2, 4 or 6)", {value});
 }
 
 std::string Seed(Options& o, const std::string& value) {
@@ -178,7 +160,7 @@ std::string CheckRate(const Given& given) {
     for (const char* making :
          {"--level", "--count", "--seed", "--solution", "--jobs", "--format", "--output", "--pdf", "--per-page",
           "--explain"}) {
-        if (given(making)) return Message("--rate cannot be combined with {1}", {making});
+        if (given(making)) return Fill("--rate cannot be combined with {1}", {making});
     }
     return "";
 }
@@ -186,16 +168,16 @@ std::string CheckRate(const Given& given) {
 // What --explain does not go with: an output that has no room for the steps,
 // and --jobs when there is nothing to make.
 std::string CheckExplain(const Options& options, const Given& given) {
-    if (!options.explain) return given("--solver-order") ? Message("--solver-order needs --explain") : "";
+    if (!options.explain) return given("--solver-order") ? Fill("--solver-order needs --explain") : "";
     if (options.format == Format::Qbx) {
-        return Message("--explain cannot be combined with --format qbx (a puzzle file has no room for the steps)");
+        return Fill("--explain cannot be combined with --format qbx (a puzzle file has no room for the steps)");
     }
     if (options.solution) {
-        return Message("--explain cannot be combined with --solution (the steps end with the solution)");
+        return Fill("--explain cannot be combined with --solution (the steps end with the solution)");
     }
     if (options.explainInput && given("--jobs")) {
-        return Message("--jobs with --explain needs --seed, --count or --pdf (without them the puzzles are read from "
-                       "standard input)");
+        return Fill("--jobs with --explain needs --seed, --count or --pdf (without them the puzzles are read from "
+                    "standard input)");
     }
     return "";
 }
@@ -203,19 +185,19 @@ std::string CheckExplain(const Options& options, const Given& given) {
 // The first combination of options that does not make sense, or "".
 std::string CheckCombination(const Options& options, const Given& given) {
     if (options.rate) return CheckRate(given);
-    if (given("--pdf") && given("--format")) return Message("--pdf cannot be combined with --format");
+    if (given("--pdf") && given("--format")) return Fill("--pdf cannot be combined with --format");
     if (const std::string problem = CheckExplain(options, given); !problem.empty()) return problem;
-    if (given("--output") && options.format != Format::Qbx) return Message("--output needs --format qbx");
-    if (options.format == Format::Qbx && !given("--output")) return Message("--format qbx needs --output DIR");
+    if (given("--output") && options.format != Format::Qbx) return Fill("--output needs --format qbx");
+    if (options.format == Format::Qbx && !given("--output")) return Fill("--format qbx needs --output DIR");
     if (options.solution && options.format == Format::Qbx) {
-        return Message("--solution cannot be combined with --format qbx");
+        return Fill("--solution cannot be combined with --format qbx");
     }
     if (options.solution && given("--pdf")) {
-        return Message("--solution cannot be combined with --pdf (the sheet always has the solutions)");
+        return Fill("--solution cannot be combined with --pdf (the sheet always has the solutions)");
     }
-    if (given("--per-page") && !given("--pdf")) return Message("--per-page needs --pdf FILE");
+    if (given("--per-page") && !given("--pdf")) return Fill("--per-page needs --pdf FILE");
     if (given("--pdf") && options.count > kMaxPdfCount) {
-        return Message("--count {1} is too many for --pdf (at most {2})",
+        return Fill("--count {1} is too many for --pdf (at most {2})",
                     {std::to_string(options.count), std::to_string(kMaxPdfCount)});
     }
     return "";
@@ -232,8 +214,8 @@ std::string ReadOption(const std::vector<std::string>& args, std::size_t& i, Opt
     }
     const OptionRule* rule = FindOption(name);
     const bool takesValue = rule && rule->takesValue;
-    if (!takesValue && inlineValue) return Message("option {1} takes no value", {name});
-    if (!rule) return Message("unknown argument '{1}'", {args[i]});
+    if (!takesValue && inlineValue) return Fill("option {1} takes no value", {name});
+    if (!rule) return Fill("unknown argument '{1}'", {args[i]});
     std::string value;
     if (takesValue) {
         if (inlineValue) {
@@ -241,7 +223,7 @@ std::string ReadOption(const std::vector<std::string>& args, std::size_t& i, Opt
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
-            return Message("option {1} needs a value", {name});
+            return Fill("option {1} needs a value", {name});
         }
     }
     given.Add(rule->name);

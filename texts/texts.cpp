@@ -403,7 +403,7 @@ const Texts& TextsFor(Language language) {
     return kJapanese;
 }
 
-std::string Fill(const char* pattern, std::initializer_list<std::string> values) {
+std::string Fill(const char* pattern, std::initializer_list<std::string_view> values) {
     std::string text;
     for (const char* p = pattern; *p != '\0'; ++p) {
         if (p[0] == '{' && p[1] >= '1' && p[1] <= '9' && p[2] == '}') {

@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "model/board_set.h"
 #include "texts/language.h"
@@ -170,6 +171,11 @@ struct Texts {
 const Texts& TextsFor(Language language);
 
 // `pattern` with each {n} (n from 1 to 9) replaced by the n-th of `values`.
-std::string Fill(const char* pattern, std::initializer_list<std::string> values);
+// Messages are whole patterns read at run time rather than pieced together
+// inline from literals: pieced together, a message would stand in the
+// program in the pieces the compiler copies (8 or 16 bytes at a time), side
+// by side, and Debian's package checker reads the seams between pieces as
+// misspelt words ("--format qbx nee" beside "eds --output DIR").
+std::string Fill(const char* pattern, std::initializer_list<std::string_view> values = {});
 
 }  // namespace millet

@@ -7,16 +7,20 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <sstream>
 #include <string>
 
 #include "solver/engine.h"
 #include "tests/support/grid_text.h"
+#include "tests/support/text_input.h"
 
 namespace millet::cli {
 namespace {
 
+using test::FromText;
 using test::GridFromText;
 using test::kEasyPlusOnlyText;
 using test::kEasySeed1SolutionText;
@@ -106,22 +110,6 @@ TEST(RatingLine, NamesEachTechniquesCount) {
     const Grid puzzle = GridFromText(kPuzzle);
     EXPECT_EQ(RatingLine(puzzle, RatePuzzle(puzzle)),
               std::string(kPuzzle) + " easy=no boxes=4 easy-plus=yes boxes=31 naked=5 rows=4 columns=8");
-}
-
-// Input handed out `piece` bytes at a time, as a pipe may deliver it; after
-// the text, the read fails with `error` if it is not 0.
-ReadBytes FromText(std::string text, std::size_t piece = 4096, int error = 0) {
-    return [text = std::move(text), piece, error, at = std::size_t{0}](char* buffer,
-                                                                      std::size_t size) mutable -> std::ptrdiff_t {
-        if (at == text.size() && error != 0) {
-            errno = error;
-            return -1;
-        }
-        const std::size_t n = std::min({piece, size, text.size() - at});
-        std::memcpy(buffer, text.data() + at, n);
-        at += n;
-        return static_cast<std::ptrdiff_t>(n);
-    };
 }
 
 // A malformed line is reported with its number and the run goes on; CR LF

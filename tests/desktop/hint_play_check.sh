@@ -32,37 +32,9 @@ millet=$1
 work=$2
 rm -rf "$work"
 mkdir -p "$work"
-
-for tool in Xvfb openbox xdotool xwininfo import convert compare; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/install-deps.sh test)"; exit 1; }
-done
-
-pids=()
-stop_all() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    pids=()
-}
-trap stop_all EXIT
-
-fail() {
-    echo "FAIL ($config): $*"
-    echo "(screenshots and logs in $work)"
-    exit 1
-}
-
-poll() {
-    local deadline=$(($(date +%s%N) + $1 * 1000000000)); shift
-    until "$@"; do
-        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
-}
-wait_for() {
-    local what=$1; shift
-    poll 30 "$@" || fail "timed out waiting for $what"
-}
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
+need_tools Xvfb openbox xdotool xprop xwininfo import convert compare
 
 # The two puzzles, row by row, '.' empty, and their solutions. The first
 # takes box singles only (played at 簡単); the second is played at 簡単 +
@@ -84,23 +56,14 @@ write_puzzle() {
     } >"$1"
 }
 
-# ImageMagick options that turn exactly COLOUR white and all else black.
-only() { echo "-colorspace sRGB -type TrueColor -fill #FF00FF -opaque $1 -fill black +opaque #FF00FF -fill white -opaque #FF00FF"; }
-has() { convert "$1" $(only "$2") -format '%[fx:maxima.r>0]' info:; }
-
-program_windows() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true; }
 panel_shown() { [ "$(program_windows | wc -l)" -gt 1 ]; }
 panel_gone() { [ "$(program_windows | wc -l)" -eq 1 ]; }
 # The panel's window: the program's visible window that is not the main one.
 panel_window() { program_windows | grep -vx "$main_window" | head -n1; }
 
 # The main window's place and size, and the board's on the screen.
-geometry() {
-    local info
-    info=$(xwininfo -id "$main_window")
-    win_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-    win_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
-    win_h=$(sed -n 's/^ *Height: *//p' <<<"$info")
+board_geometry() {
+    geometry
     menu=$((win_h - 337 * s))
     board_x=$((win_x + 8 * s))
     board_y=$((win_y + menu + 8 * s))
@@ -108,7 +71,7 @@ geometry() {
 
 # The screen into NAME.png, and its board (the part on the screen) into
 # NAME-board.png.
-shot() {
+board_shot() {
     import -window root "$work/$1.png"
     convert "$work/$1.png" -crop "$((270 * s))x$((270 * s))+$board_x+$board_y" +repage "$work/$1-board.png"
 }
@@ -117,7 +80,7 @@ shot() {
 # NAME, or nothing.
 framed_cell() {
     local box
-    [ "$(has "$work/$1-board.png" "$2")" = 1 ] || return 0
+    [ "$(has "$1-board" "$2")" = 1 ] || return 0
     box=$(convert "$work/$1-board.png" $(only "$2") -format '%@' info:)
     local x=${box#*+} y
     y=${x#*+}
@@ -168,36 +131,12 @@ play() {
     screen_h=${screen#*x}
     config="$screen at scale $s"
     local name="$screen-$s" i step empties cell column row digit
-    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$work/$name.display" \
-        >"$work/$name-xvfb.log" 2>&1 &
-    pids+=($!)
-    display_known() { [ -s "$work/$name.display" ]; }
-    wait_for "the X server" display_known
-    export DISPLAY=":$(head -n1 "$work/$name.display")"
-    openbox --sm-disable >"$work/$name-openbox.log" 2>&1 &
-    pids+=($!)
-    wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-    wait_for "the window manager" wm_running
-
-    mkdir -p "$work/home" "$work/runtime"
-    chmod 700 "$work/runtime"
-    env -u QT_QPA_PLATFORM -u QT_ENABLE_HIGHDPI_SCALING -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI -u QT_NO_GLIB \
-        HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config" \
-        LANG=ja_JP.UTF-8 QT_SCALE_FACTOR="$s" "$millet" >"$work/$name-millet.log" 2>&1 &
-    program_pid=$!
-    pids+=("$program_pid")
-    main_window=
-    find_main() {
-        local w
-        for w in $(program_windows); do
-            if xprop -id "$w" _NET_WM_NAME 2>/dev/null | grep -q 'Ver.1.01'; then main_window=$w; return 0; fi
-        done
-        return 1
-    }
-    wait_for "the main window" find_main
+    start_x "$screen" "$name-"
+    start_program "$name" QT_SCALE_FACTOR="$s"
+    wait_for "the main window" find_main_window
     focused() { [ "$(xdotool getwindowfocus)" = "$main_window" ]; }
     wait_for "the main window to have the keyboard" focused
-    geometry
+    board_geometry
 
     # Before any puzzle: the panel, and the keyboard stays.
     xdotool key h
@@ -211,7 +150,7 @@ play() {
     # A puzzle made first (the board takes clicks and keys from then on),
     # then the puzzle file, opened by typing its path.
     xdotool key ctrl+n
-    made() { shot "$name-made"; [ "$(has "$work/$name-made-board.png" '#FF0000')" = 1 ]; }
+    made() { board_shot "$name-made"; [ "$(has "$name-made-board" '#FF0000')" = 1 ]; }
     wait_for "a new puzzle" made
     local file="$work/$name.qbx"
     write_puzzle "$file" "$puzzle"
@@ -225,12 +164,12 @@ play() {
     wait_for "the dialog to close" dialog_down
     focused_again() { focused; }
     wait_for "the main window to have the keyboard again" focused_again
-    geometry
+    board_geometry
     if [ "$level" = easy-plus ]; then
         # 簡単 + with the mouse: Option2 at (8, 32) in the frame at (8, 280).
         click_at $((22 * s)) $((menu + 318 * s))
     fi
-    opened() { shot "$name-opened"; ! compare -metric AE "$work/$name-made-board.png" "$work/$name-opened-board.png" null: >/dev/null 2>&1; }
+    opened() { board_shot "$name-opened"; ! same "$name-made-board" "$name-opened-board"; }
     wait_for "the opened puzzle" opened
 
     empties=0
@@ -240,16 +179,16 @@ play() {
             xdotool key h
             wait_for "the hint's panel" panel_shown
             if [ "$step" -eq 0 ]; then
-                shot "$name-stage$i"
+                board_shot "$name-stage$i"
             fi
         done
         focused || fail "the hint's panel took the keyboard at step $step"
-        target() { shot "$name-step"; cell=$(framed_cell "$name-step" '#009646'); [ -n "$cell" ]; }
+        target() { board_shot "$name-step"; cell=$(framed_cell "$name-step" '#009646'); [ -n "$cell" ]; }
         wait_for "the framed cell of step $((step + 1))" target
         check_panel_place "$cell"
         if [ "$step" -eq 0 ]; then
-            [ "$(has "$work/$name-stage1-board.png" '#009646')" = 0 ] || fail "the first stage shows the cell"
-            same_first() { compare -metric AE "$work/$name-opened-board.png" "$work/$name-stage1-board.png" null: >/dev/null 2>&1; }
+            [ "$(has "$name-stage1-board" '#009646')" = 0 ] || fail "the first stage shows the cell"
+            same_first() { same "$name-opened-board" "$name-stage1-board"; }
             ! same_first || fail "the first stage marks nothing on the board"
         fi
         column=${cell% *}
@@ -269,27 +208,26 @@ play() {
             xdotool key space
         fi
         placed() {
-            shot "$name-placed"
+            board_shot "$name-placed"
             convert "$work/$name-placed-board.png" -crop "$((24 * s))x$((24 * s))+$(((30 * column + 2) * s))+$(((30 * row + 2) * s))" \
                 +repage "$work/$name-placed-cell.png"
-            [ "$(has "$work/$name-placed-cell.png" '#000000')" = 1 ]
+            [ "$(has "$name-placed-cell" '#000000')" = 1 ]
         }
         wait_for "digit $digit in row $((row + 1)), column $((column + 1))" placed
     done
     # Every cell filled: H praises it, and no cell is framed.
     xdotool key h
     wait_for "the hint's panel" panel_shown
-    shot "$name-done"
+    board_shot "$name-done"
     [ -z "$(framed_cell "$name-done" '#009646')" ] || fail "a cell is framed on the finished board"
     xdotool key Escape
     wait_for "the panel to close" panel_gone
     # The board on the screen as it was before the last H.
-    settled() { shot "$name-after"; compare -metric AE "$work/$name-placed-board.png" "$work/$name-after-board.png" null: >/dev/null 2>&1; }
+    settled() { board_shot "$name-after"; same "$name-placed-board" "$name-after-board"; }
     wait_for "the board as it was, once the panel closed" settled
     echo "ok ($config): a whole game of $empties steps by the hint's three stages"
 
     xdotool key ctrl+q
-    ended() { ! kill -0 "$program_pid" 2>/dev/null; }
     wait_for "the program to end" ended
     stop_all
 }

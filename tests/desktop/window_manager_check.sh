@@ -32,57 +32,15 @@ millet=$1
 lease_holder=$2
 work=$3
 rm -rf "$work"
-mkdir -p "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
-
-for tool in Xvfb openbox xdotool xprop xwininfo import convert compare; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/install-deps.sh test)"; exit 1; }
-done
-
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    echo "(screenshots and logs in $work)"
-    exit 1
-}
-
-# Runs `$@` again and again (a tenth of a second apart) until it succeeds,
-# up to a deadline LIMIT seconds away; returns 1 if it never does.
-poll() {
-    local deadline=$(($(date +%s%N) + $1 * 1000000000)); shift
-    until "$@"; do
-        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
-# The same with a generous limit, as a check.
-wait_for() {
-    local what=$1; shift
-    poll 30 "$@" || fail "timed out waiting for $what"
-}
+mkdir -p "$work"
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
+need_tools Xvfb openbox xdotool xprop xwininfo import convert compare
 
 # --- The X server and the window manager ---------------------------------
 
-# Xvfb picks a free display number itself and writes it to the descriptor.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-    3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-display_known() { [ -s "$work/display" ]; }
-wait_for "the X server" display_known
-export DISPLAY=":$(head -n1 "$work/display")"
+start_x 1280x1024
 echo "X server on $DISPLAY"
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for "the window manager" wm_running
 
 # --- The program -----------------------------------------------------------
 
@@ -105,50 +63,6 @@ puzzle="$work/typed path.qbx"
     done
 } >"$puzzle"
 
-# start_program NAME [VARIABLE=VALUE...]: the program in a home of its own,
-# with Qt's scaling variables as given and no others.
-program_pid=
-start_program() {
-    local name=$1; shift
-    env -u QT_QPA_PLATFORM -u QT_ENABLE_HIGHDPI_SCALING -u QT_SCREEN_SCALE_FACTORS -u QT_SCALE_FACTOR \
-        -u QT_FONT_DPI -u QT_NO_GLIB \
-        HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config" \
-        LANG=ja_JP.UTF-8 "$@" "$millet" >"$work/millet-$name.log" 2>&1 &
-    program_pid=$!
-    pids+=("$program_pid")
-}
-
-# The program's visible top-level windows (the main window, dialogs, popups).
-program_windows() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true; }
-main_window=
-find_main_window() {
-    local w
-    for w in $(program_windows); do
-        if xprop -id "$w" _NET_WM_NAME 2>/dev/null | grep -q 'Ver.1.01'; then
-            main_window=$w
-            return 0
-        fi
-    done
-    return 1
-}
-
-# The main window's position and size on the screen: X Y WIDTH HEIGHT.
-geometry() {
-    local info
-    info=$(xwininfo -id "$main_window")
-    win_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-    win_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
-    win_w=$(sed -n 's/^ *Width: *//p' <<<"$info")
-    win_h=$(sed -n 's/^ *Height: *//p' <<<"$info")
-}
-
-shot() { import -window root "$work/$1.png"; }
-# crop SHOT OUT X Y W H: a rectangle of the main window (window pixels).
-crop() {
-    convert "$work/$1.png" -crop "$5x$6+$((win_x + $3))+$((win_y + $4))" +repage "$work/$2.png"
-}
-same() { compare -metric AE "$work/$1.png" "$work/$2.png" null: >/dev/null 2>&1; }
-
 # The number of board cells whose square holds a pixel of COLOUR, on a board
 # image of scale S: grid lines are masked out, each cell's pixels are
 # averaged, and the cells with any such pixel are counted.
@@ -161,14 +75,6 @@ cells_with() {
     convert "$work/$image.png" -fill white "${draws[@]}" $(only "$colour") \
         -scale 9x9! -threshold 0 -format '%[fx:round(mean*w*h)]' info:
 }
-
-# ImageMagick options that turn the pixels of exactly COLOUR white and all
-# others black (through a marker colour the window never shows). In colour:
-# ImageMagick 7 reads a crop of black and white alone (a cell with a black
-# digit) as a grey image, where the marker would become a grey.
-only() { echo "-colorspace sRGB -type TrueColor -fill #FF00FF -opaque $1 -fill black +opaque #FF00FF -fill white -opaque #FF00FF"; }
-# Whether image NAME holds any pixel of COLOUR: prints 1 or 0.
-has() { convert "$work/$1.png" $(only "$2") -format '%[fx:maxima.r>0]' info:; }
 
 # Board and palette of the main window at scale S, into NAME-board.png and
 # NAME-palette.png (the palette with its border).
@@ -330,7 +236,6 @@ chosen5() { board_and_palette f1-ref 1; [ "$(cells_with f1-ref-board '#000000' 1
 wait_for "digit 5 chosen" chosen5
 
 xdotool key ctrl+q
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 wait_for "the program to end on Ctrl+Q" ended
 status=0
 wait "$program_pid" || status=$?

@@ -21,75 +21,13 @@ set -euo pipefail
 millet=$1
 work=$2
 rm -rf "$work"
-mkdir -p "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
+mkdir -p "$work"
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
+need_tools Xvfb openbox xdotool xprop xwininfo import convert compare
 
-for tool in Xvfb openbox xdotool xprop xwininfo import convert compare; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/install-deps.sh test)"; exit 1; }
-done
+start_x 1600x1600
 
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    echo "(screenshots and logs in $work)"
-    exit 1
-}
-
-# Runs `$@` again and again (a tenth of a second apart) until it succeeds,
-# for up to 30 seconds; fails the check naming WHAT if it never does.
-wait_for() {
-    local what=$1; shift
-    local deadline=$(($(date +%s%N) + 30 * 1000000000))
-    until "$@"; do
-        [ "$(date +%s%N)" -lt "$deadline" ] || fail "timed out waiting for $what"
-        sleep 0.1
-    done
-}
-
-Xvfb -displayfd 3 -screen 0 1600x1600x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-display_known() { [ -s "$work/display" ]; }
-wait_for "the X server" display_known
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for "the window manager" wm_running
-
-program_pid=
-start_program() {
-    env -u QT_QPA_PLATFORM -u QT_ENABLE_HIGHDPI_SCALING -u QT_SCREEN_SCALE_FACTORS -u QT_NO_GLIB \
-        HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config" \
-        LANG=ja_JP.UTF-8 QT_SCALE_FACTOR=1 QT_FONT_DPI=96 "$millet" >"$work/millet-$1.log" 2>&1 &
-    program_pid=$!
-    pids+=("$program_pid")
-}
-main_window=
-find_main_window() {
-    local w
-    for w in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true); do
-        if xprop -id "$w" _NET_WM_NAME 2>/dev/null | grep -q 'Ver.1.01'; then main_window=$w; return 0; fi
-    done
-    return 1
-}
-geometry() {
-    local info
-    info=$(xwininfo -id "$main_window")
-    win_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-    win_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
-    win_w=$(sed -n 's/^ *Width: *//p' <<<"$info")
-    win_h=$(sed -n 's/^ *Height: *//p' <<<"$info")
-}
-shot() { import -window root "$work/$1.png"; }
-crop() { convert "$work/$1.png" -crop "$5x$6+$((win_x + $3))+$((win_y + $4))" +repage "$work/$2.png"; }
-same() { compare -metric AE "$work/$1.png" "$work/$2.png" null: >/dev/null 2>&1; }
 # The board of the main window at factor S into NAME-board.png, and the
 # whole window into NAME-window.png.
 board() {
@@ -105,15 +43,9 @@ width_is() { geometry; [ "$win_w" -eq "$1" ]; }
 # factor S holds a pixel of COLOUR: prints 1 or 0.
 square_has() {
     convert "$work/$1.png" -crop "$((24 * $4))x$((24 * $4))+$(((30 * $2 + 2) * $4))+$(((30 * $3 + 2) * $4))" +repage \
-        -colorspace sRGB -type TrueColor -fill '#FF00FF' -opaque "$5" -fill black +opaque '#FF00FF' \
-        -fill white -opaque '#FF00FF' -format '%[fx:maxima.r>0]' info:
+        $(only "$5") -format '%[fx:maxima.r>0]' info:
 }
 
-# Whether image NAME holds a pixel of COLOUR: prints 1 or 0.
-has() {
-    convert "$work/$1.png" -colorspace sRGB -type TrueColor -fill '#FF00FF' -opaque "$2" -fill black \
-        +opaque '#FF00FF' -fill white -opaque '#FF00FF' -format '%[fx:maxima.r>0]' info:
-}
 # The palette's cell of DIGIT at factor S, from the last screenshot NAME, into
 # palette-cell.png.
 palette_cell() {
@@ -132,7 +64,7 @@ choose() {
 
 # --- 1. Four times by Ctrl++ ---------------------------------------------
 
-start_program 1
+start_program 1 QT_SCALE_FACTOR=1 QT_FONT_DPI=96
 wait_for "the main window" find_main_window
 wait_for "the window at its own size" width_is 337
 palette_painted() { shot start; palette_cell start 9 1; [ "$(has palette-cell '#FF0000')" = 1 ]; }
@@ -185,11 +117,10 @@ echo "ok: digits placed by mouse at four times land in the cells clicked"
 # --- 2. The next start ------------------------------------------------------
 
 xdotool key ctrl+q
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 wait_for "the program to end" ended
 grep -qx 'scale=4' "$work/home/.config/millet/millet.conf" ||
     fail "millet.conf does not hold the factor: $(cat "$work/home/.config/millet/millet.conf" 2>&1)"
-start_program 2
+start_program 2 QT_SCALE_FACTOR=1 QT_FONT_DPI=96
 wait_for "the main window after a restart" find_main_window
 wait_for "the window at four times after a restart" width_is 1348
 echo "ok: the next start opens at four times"

@@ -7,33 +7,18 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "tests/support/text_input.h"
 
 namespace millet {
 namespace {
 
-// Input handed out `piece` bytes at a time; after the text, the read fails
-// with `error` if it is not 0.
-ReadBytes FromText(std::string text, std::size_t piece, int error = 0) {
-    return [text = std::move(text), piece, error, at = std::size_t{0}](char* buffer,
-                                                                      std::size_t size) mutable -> std::ptrdiff_t {
-        if (at == text.size() && error != 0) {
-            errno = error;
-            return -1;
-        }
-        const std::size_t n = std::min({piece, size, text.size() - at});
-        std::memcpy(buffer, text.data() + at, n);
-        at += n;
-        return static_cast<std::ptrdiff_t>(n);
-    };
-}
+using test::FromText;
 
 struct Seen {
     std::uint64_t number, length;
