@@ -255,12 +255,12 @@ constexpr Texts kJapaneseKids = {
     .paletteNone = "数字はまだ選ばれていません",
     .paletteChosen = "選んだ数字：{1}",
     .sheetFont = "IPAGothic",
-    .sheetSolutions = "解答",
-    .sheetCaption = "%1.  %2",
-    .sheetSolutionCaption = "%1.  %2、シード %3",
-    .sheetExplanation = "問題 %1 の解説（%2%3）",
-    .sheetContinued = "、続き",
-    .sheetWidestLabel = "手順 88：",
+    .sheetSolutions = "答え",
+    .sheetCaption = "%1.  「%2」",
+    .sheetSolutionCaption = "%1.  「%2」、シード %3",
+    .sheetExplanation = "問題 %1 のとき方（「%2」%3）",
+    .sheetContinued = "、つづき",
+    .sheetWidestLabel = "88.",
 };
 
 constexpr Texts kEnglish = {

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "explain/words.h"
+#include "texts/texts.h"
 #include "platform/random_source.h"
 #include "tests/support/attempt_cap.h"
 #include "tests/support/grid_text.h"
@@ -193,6 +194,16 @@ Grid ReplaySteps(const Explanation& e, StepOrder order = StepOrder::Solver) {
 // The units a reason names: boxes are numbered left to right and then down,
 // and a cell lies in its own row, column and box only. The reasons below are
 // checked with these.
+// The sheet sizes its column of step labels by each language's widest
+// label: it must be the label of step 88 as StepLabel writes it.
+TEST(Explain, TheSheetsWidestLabelIsTheLabelOfAStep) {
+    for (const Language language : {Language::Japanese, Language::English, Language::JapaneseKids}) {
+        ExplainedStep step;
+        step.number = 88;
+        EXPECT_EQ(StepLabel(step, language), TextsFor(language).sheetWidestLabel) << static_cast<int>(language);
+    }
+}
+
 TEST(Explain, UnitsHoldTheirOwnCells) {
     const struct Case {
         UnitKind kind;

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <cstdio>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "explain/words.h"
+#include "texts/texts.h"
 #include "platform/random_source.h"
 #include "tests/support/attempt_cap.h"
 #include "tests/support/grid_text.h"
@@ -528,6 +531,38 @@ TEST(Hint, EveryOtherTextUsesOnlyAllowedKanji) {
     EXPECT_NE(NotForPupils("盤面", allowed), "");
     EXPECT_NE(NotForPupils("「手筋」", allowed), "");
     EXPECT_EQ(NotForPupils("「問題作成」", allowed), "");
+}
+
+// The sheet in the children's words: its headings, the captions under its
+// puzzles and solutions with the level as the window names it, and the
+// pupil's lines use only the allowed kanji, like the steps on it.
+TEST(Hint, TheChildrensSheetUsesOnlyAllowedKanji) {
+    const std::u32string allowed = AllowedKanji();
+    const Texts& t = TextsFor(Language::JapaneseKids);
+    // A sheet pattern with %1, %2, ... replaced as the sheet replaces them.
+    auto filled = [](const std::string& pattern, std::initializer_list<std::string> values) {
+        std::string text;
+        for (std::size_t i = 0; i < pattern.size(); ++i) {
+            const std::size_t n = i + 1 < pattern.size() ? static_cast<std::size_t>(pattern[i + 1] - '1') : 9;
+            if (pattern[i] == '%' && n < values.size()) {
+                text += values.begin()[n];
+                ++i;
+            } else {
+                text += pattern[i];
+            }
+        }
+        return text;
+    };
+    for (const char* level : t.optionNames) {
+        SCOPED_TRACE(level);
+        for (const std::string& text :
+             {std::string(t.pupilHeading), std::string(t.pupilName), std::string(t.pupilDate), std::string(t.rule),
+              std::string(t.sheetSolutions), filled(t.sheetCaption, {"1", level}),
+              filled(t.sheetSolutionCaption, {"1", level, "42"}), filled(t.sheetExplanation, {"1", level, ""}),
+              filled(t.sheetExplanation, {"1", level, t.sheetContinued})}) {
+            EXPECT_EQ(NotForPupils(text, allowed), "") << text;
+        }
+    }
 }
 
 }  // namespace

@@ -7,16 +7,16 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
-
-#include "io/line_reader.h"
 
 namespace millet::test {
 
 // `text` handed out `piece` bytes at a time; after the text, the read fails
-// with `error` if it is not 0 (and ends the input if it is).
-inline ReadBytes FromText(std::string text, std::size_t piece = 4096, int error = 0) {
+// with `error` if it is not 0 (and ends the input if it is). The line
+// reader's ReadBytes, spelt out: tests/support stands below io/.
+inline std::function<std::ptrdiff_t(char* buffer, std::size_t size)> FromText(std::string text, std::size_t piece = 4096, int error = 0) {
     return [text = std::move(text), piece, error, at = std::size_t{0}](char* buffer,
                                                                       std::size_t size) mutable -> std::ptrdiff_t {
         if (at == text.size() && error != 0) {
