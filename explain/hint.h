@@ -49,7 +49,7 @@ struct HintMarks {
     std::vector<Cell> shadedCells;  // single cells tinted the same way (a naked single's cell)
     std::vector<Cell> digits;     // cells whose digit rules cells out (or repeats): ringed
     std::vector<Line> lines;      // from a ringed digit along its row or column through the unit
-    std::vector<Cell> ruledOut;   // empty cells of the unit where the digit cannot go: crossed out
+    std::vector<Cell> ruledOut;   // empty cells of the unit where the digit cannot go: tinted grey
     std::optional<Cell> target;   // the cell the step fills: framed
     std::optional<Cell> wrong;    // a wrong entry: framed in the warning colour
     friend bool operator==(const HintMarks&, const HintMarks&) = default;

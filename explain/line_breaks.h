@@ -41,4 +41,7 @@ struct LineSpan {
 std::vector<LineSpan> WrapLines(const std::u32string& text, const std::vector<double>& advances, double width,
                                 Language language);
 
+// `text` (UTF-32, as the wrapping reads it) in UTF-8 again.
+std::string Utf8(const std::u32string& text);
+
 }  // namespace millet::explain

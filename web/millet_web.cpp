@@ -310,25 +310,7 @@ EMSCRIPTEN_KEEPALIVE const char* millet_wrap(const char32_t* text, const double*
         first = false;
         joined += t.substr(line.begin, line.end - line.begin);
     }
-    std::string utf8;
-    for (const char32_t c : joined) {
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else if (c < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            utf8 += static_cast<char>(0xE0 | (c >> 12));
-            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xF0 | (c >> 18));
-            utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return Hand(utf8);
+    return Hand(explain::Utf8(joined));
 }
 
 // Save: the header becomes 1 and the file's bytes are handed out (ASCII).

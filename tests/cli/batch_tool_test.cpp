@@ -352,6 +352,8 @@ TEST_F(BatchTool, AnExplainedSheetHasPagesOfStepsPerPuzzle) {
         {"ja", "手順 1：", {"解説", "簡単、シード 9", "ブロックの中で一か所", "完成です。"}, "問題 2 の解説（簡単）"},
         {"en", "Step 1:", {"Explanation", "easy, seed 9", "only place in the box", "Solved:"},
          "Explanation of puzzle 2 (easy)"},
+        // A step's label is its number alone here; every step ends with the cell.
+        {"ja-kids", "だから", {"答え", "のとき方", "「簡単」、シード 9", "できあがりです。"}, "問題 2 のとき方（「簡単」）"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.lang);

@@ -518,15 +518,16 @@ void ExpectOnlyCompletePuzzleFiles(const fs::path& folder, std::size_t least) {
 // Polls until `folder` holds at least `count` names; false after a minute.
 bool WaitForFiles(const fs::path& folder, std::size_t count) {
     using namespace std::chrono_literals;
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (std::chrono::steady_clock::now() < deadline) {
-        std::error_code error;
-        std::size_t names = 0;
-        for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator(); ++it) ++names;
-        if (!error && names >= count) return true;
-        std::this_thread::sleep_for(5ms);
-    }
-    return false;
+    return test::PollUntil(
+        [&] {
+            std::error_code error;
+            std::size_t names = 0;
+            for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator(); ++it) {
+                ++names;
+            }
+            return !error && names >= count;
+        },
+        60s, 5ms);
 }
 
 // A reader that goes away ends a run like an interrupt: the write to its

@@ -92,14 +92,7 @@ framed_cell() {
 # frame colour in the cells under it) or the level buttons: the panel is
 # opaque, so the marks it covers would be gone from the screen; instead its
 # rectangle is checked against the board's cells that show marks.
-panel_rect() {
-    local info
-    info=$(xwininfo -id "$(panel_window)")
-    panel_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-    panel_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
-    panel_w=$(sed -n 's/^ *Width: *//p' <<<"$info")
-    panel_h=$(sed -n 's/^ *Height: *//p' <<<"$info")
-}
+panel_rect() { read -r panel_x panel_y panel_w panel_h <<<"$(window_rect "$(panel_window)")"; }
 overlaps() {  # overlaps X Y W H: the rectangle meets the panel
     [ "$1" -lt $((panel_x + panel_w)) ] && [ $(($1 + $3)) -gt "$panel_x" ] &&
         [ "$2" -lt $((panel_y + panel_h)) ] && [ $(($2 + $4)) -gt "$panel_y" ]
@@ -158,7 +151,10 @@ play() {
     dialog_up() { [ "$(program_windows | wc -l)" -gt 1 ]; }
     wait_for "the open dialog" dialog_up
     xdotool type --delay 10 "$file"
-    sleep 0.3
+    # Enter while the name completer lists the file, as a user presses it
+    # (it shows once the folder is read), or after a while if it never does.
+    completer_up() { [ "$(program_windows | wc -l)" -gt 2 ]; }
+    poll 5 completer_up || true
     xdotool key Return
     dialog_down() { [ "$(program_windows | wc -l)" -eq 1 ]; }
     wait_for "the dialog to close" dialog_down

@@ -96,15 +96,16 @@ find_main_window() {
     return 1
 }
 
-# The main window's place and size on the screen: win_x, win_y, win_w, win_h.
-geometry() {
+# window_rect WINDOW: the window's place and size on the screen, as "X Y
+# WIDTH HEIGHT".
+window_rect() {
     local info
-    info=$(xwininfo -id "$main_window")
-    win_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-    win_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
-    win_w=$(sed -n 's/^ *Width: *//p' <<<"$info")
-    win_h=$(sed -n 's/^ *Height: *//p' <<<"$info")
+    info=$(xwininfo -id "$1")
+    echo "$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info") $(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")" \
+        "$(sed -n 's/^ *Width: *//p' <<<"$info") $(sed -n 's/^ *Height: *//p' <<<"$info")"
 }
+# The main window's place and size on the screen: win_x, win_y, win_w, win_h.
+geometry() { read -r win_x win_y win_w win_h <<<"$(window_rect "$main_window")"; }
 
 # The screen into $work/NAME.png.
 shot() { import -window root "$work/$1.png"; }

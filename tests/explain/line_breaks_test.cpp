@@ -25,21 +25,21 @@ std::u32string Marked(const std::u32string& text, Language language) {
     return marked;
 }
 
-std::string Utf8(const std::u32string& text) {
-    std::string out;
-    for (const char32_t c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+// The wrapped lines go back to UTF-8 whole, in every length of sequence:
+// the page hands on whatever the hint's words hold.
+TEST(LineBreaks, Utf8WritesEveryLengthOfSequence) {
+    const struct {
+        std::u32string text;
+        std::string utf8;
+    } kCases[] = {
+        {U"", ""},
+        {U"a 1\n", "a 1\n"},
+        {U"\u00E9", "\xC3\xA9"},
+        {U"\u07FF\u0800", "\xDF\xBF\xE0\xA0\x80"},
+        {U"4行6列", "4\xE8\xA1\x8C" "6\xE5\x88\x97"},
+        {U"\uFFFF\U00010000\U0001F600", "\xEF\xBF\xBF\xF0\x90\x80\x80\xF0\x9F\x98\x80"},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(Utf8(c.text), c.utf8);
 }
 
 TEST(LineBreaks, FollowTheUsualRules) {
