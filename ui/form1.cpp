@@ -335,10 +335,6 @@ void Form1::AddShortcuts() {
     add("shortcutHint", {QKeyCombination(Qt::Key_H), Qt::SHIFT | Qt::Key_H}, [this] { ShowHint(); });
 }
 
-namespace {
-
-}  // namespace
-
 // The board shows a puzzle once one was made (the board then takes clicks)
 // or a file with givens was opened.
 bool Form1::BoardShowsPuzzle() const { return puzzleMade || HasGivens(board); }
