@@ -340,20 +340,24 @@ TEST_F(BatchTool, TheSheetsCaptionsFollowTheLanguage) {
 }
 
 // With --explain the pages of steps of each puzzle follow the solutions: two
-// pages of puzzles, two of solutions, then three for each of these puzzles'
-// 40 to 50 steps, each puzzle's from a new page.
+// pages of puzzles, two of solutions, then the pages of each puzzle's 40 to
+// 50 steps, each puzzle's from a new page: three a puzzle in the teacher's
+// words. Whether the first puzzle's steps in the children's words fill two
+// or three pages depends on the font's metrics (Debian 12 and 13 differ), so
+// there the page of the second heading is found, not fixed.
 TEST_F(BatchTool, AnExplainedSheetHasPagesOfStepsPerPuzzle) {
     const struct {
         const char* lang;
         std::string firstStep;
         std::vector<std::string> words;
         std::string secondHeading;
+        std::size_t pages;  // 0: as the font sets the children's steps
     } kCases[] = {
-        {"ja", "手順 1：", {"解説", "簡単、シード 9", "ブロックの中で一か所", "完成です。"}, "問題 2 の解説（簡単）"},
+        {"ja", "手順 1：", {"解説", "簡単、シード 9", "ブロックの中で一か所", "完成です。"}, "問題 2 の解説（簡単）", 25},
         {"en", "Step 1:", {"Explanation", "easy, seed 9", "only place in the box", "Solved:"},
-         "Explanation of puzzle 2 (easy)"},
+         "Explanation of puzzle 2 (easy)", 25},
         // A step's label is its number alone here; every step ends with the cell.
-        {"ja-kids", "だから", {"答え", "のとき方", "「簡単」、シード 9", "できあがりです。"}, "問題 2 のとき方（「簡単」）"},
+        {"ja-kids", "だから", {"答え", "のとき方", "「簡単」、シード 9", "できあがりです。"}, "問題 2 のとき方（「簡単」）", 0},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.lang);
@@ -362,10 +366,15 @@ TEST_F(BatchTool, AnExplainedSheetHasPagesOfStepsPerPuzzle) {
         EXPECT_TRUE(Quiet(done));
         EXPECT_EQ(done.out, "");
         EXPECT_EQ(Names(), std::vector<std::string>{"explained.pdf"});
-        EXPECT_EQ(PageObjects(pdf), 25u);
+        const std::size_t pages = PageObjects(pdf);
+        if (c.pages != 0) {
+            EXPECT_EQ(pages, c.pages);
+        } else {
+            EXPECT_GE(pages, std::size_t{4 + 7 * 2});
+        }
         if (!kPdfInfo.empty()) {
             const std::string info = SheetInfo(pdf);
-            EXPECT_TRUE(Matches(info, "Pages: +25\n")) << info;
+            EXPECT_TRUE(Matches(info, "Pages: +" + std::to_string(pages) + "\n")) << info;
         }
         if (!kPdfToText.empty()) {
             const std::string text = SheetText(pdf);
@@ -373,8 +382,17 @@ TEST_F(BatchTool, AnExplainedSheetHasPagesOfStepsPerPuzzle) {
             // The steps begin on page 5, after the two pages of solutions.
             EXPECT_FALSE(Says(SheetText(pdf, 4, 4), c.firstStep));
             EXPECT_TRUE(Says(SheetText(pdf, 5, 5), c.firstStep));
-            EXPECT_FALSE(Says(SheetText(pdf, 5, 7), c.secondHeading));
-            EXPECT_TRUE(Says(SheetText(pdf, 8, 8), c.secondHeading));
+            // The second puzzle's steps start a page of their own, after
+            // two or more pages of the first's.
+            int second = 6;
+            while (second <= static_cast<int>(pages) && !Says(SheetText(pdf, second, second), c.secondHeading)) {
+                ++second;
+            }
+            ASSERT_LE(second, static_cast<int>(pages)) << "no page holds '" << c.secondHeading << "'";
+            if (c.pages != 0) {
+                EXPECT_EQ(second, 8);
+            }
+            EXPECT_FALSE(Says(SheetText(pdf, 5, second - 1), c.secondHeading));
         }
         fs::remove(pdf);
     }
