@@ -171,7 +171,13 @@ public:
         const double left = (slot % layout.columns) * slotWidth + (slotWidth - side) / 2;
         const double top = Px(kPupilBandMm) + (slot / layout.columns) * slotHeight;
 
-        painter.setFont(TextFont(10));
+        // A caption wider than its grid (the longest seeds, six a page) is
+        // set smaller until it fits, rather than cut off at the grid's edge.
+        QFont font = TextFont(10);
+        while (font.pointSizeF() > 6 && QFontMetricsF(font, painter.device()).horizontalAdvance(caption) > side) {
+            font.setPointSizeF(font.pointSizeF() - 0.25);
+        }
+        painter.setFont(font);
         painter.setPen(Qt::black);
         painter.drawText(QRectF(left, top, side, Px(kCaptionMm)), Qt::AlignLeft | Qt::AlignVCenter, caption);
         DrawGrid(left, top + Px(kCaptionMm), side, digits, givens, nullptr, kDigitPointsPer8Mm * side / Px(72));

@@ -193,6 +193,36 @@ TEST_F(SheetPages, APuzzlePageHasTheNameLineAndTheRuleOnce) {
     }
 }
 
+// A caption stays within the width of its grid in every language, also with
+// the longest seed and level name on the solution pages of six a page (grids
+// of 72 mm from 24 mm and from 114 mm across the page): cut off at the
+// grid's edge, the seed's last digits would be lost.
+TEST_F(SheetPages, ACaptionStaysWithinItsGrid) {
+    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    constexpr double kPt = 72 / 25.4;  // points in a millimetre
+    for (const char* lang : {"ja", "en", "ja-kids"}) {
+        SCOPED_TRACE(lang);
+        const fs::path pdf = dir / "sheet.pdf";
+        const Finished made = Program({MILLET_GEN, "--level", "easy-plus", "--seed", "18446744073709551610", "--count",
+                                   "2", "--lang", lang, "--pdf", pdf.string()});
+        ASSERT_EQ(ExitOf(made.status), ExitStatus(0)) << made.err;
+        const Finished read = Program({MILLET_PDFTOTEXT, "-bbox", "-f", "2", "-l", "2", pdf.string(), "-"});
+        ASSERT_EQ(ExitOf(read.status), ExitStatus(0)) << read.err;
+        std::size_t seeds = 0;
+        std::istringstream in(read.out);
+        for (std::string line; std::getline(in, line);) {
+            std::smatch m;
+            if (!std::regex_search(line, m, word)) continue;
+            const double xMin = std::stod(m[1]) / kPt, xMax = std::stod(m[3]) / kPt;
+            const double gridRight = xMin < 105 ? 96 : 186;
+            EXPECT_LE(xMax, gridRight + 0.5) << m[5].str();
+            if (m[5].str().find("1844674407370955161") != std::string::npos) ++seeds;
+        }
+        EXPECT_EQ(seeds, 2u) << read.out;
+        fs::remove(pdf);
+    }
+}
+
 // The step grid's numbers: read back with their boxes, each word inside the
 // grid (the 72 mm square below the 12 mm heading band, inside 15 mm margins)
 // is at least 7.5 points, measured against the page heading's 14 points;
