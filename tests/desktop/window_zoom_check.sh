@@ -83,13 +83,23 @@ doubled() { board f4 4; same f4-board f1-board-x4; }
 wait_for "the board at four times to be the factor-1 board in blocks of 4 x 4" doubled
 echo "ok: every board pixel is a block of 4 x 4"
 
-# Play by mouse at four times: in each of the first empty cells of the top
-# rows the digits are tried in turn until one is taken; it must show in that
-# cell, black, and the cells beside it must stay as they were.
+# Play by mouse at four times: in one empty cell of each box on the
+# diagonal the digits are tried in turn until one is taken; it must show in
+# that cell, black, and the cells beside it must stay as they were. The three
+# cells share no row, column or box, so an entry never rules out another's
+# digits: each has at least its solution's digit left, whatever was tried
+# before.
 menu4=$((win_h - 4 * 337))
 placed=0
-for row in 0 1 2; do
-    for column in 0 1 2 3 4 5 6 7 8; do
+for box in 0 1 2; do
+    cells=()
+    for row in $((3 * box)) $((3 * box + 1)) $((3 * box + 2)); do
+        for column in $((3 * box)) $((3 * box + 1)) $((3 * box + 2)); do
+            cells+=("$column $row")
+        done
+    done
+    for cell in "${cells[@]}"; do
+        read -r column row <<<"$cell"
         [ "$(square_has f4-board "$column" "$row" 4 '#FF0000')" = 0 ] || continue
         for digit in 1 2 3 4 5 6 7 8 9; do
             choose "$digit" 4
