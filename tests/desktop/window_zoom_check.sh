@@ -83,24 +83,30 @@ doubled() { board f4 4; same f4-board f1-board-x4; }
 wait_for "the board at four times to be the factor-1 board in blocks of 4 x 4" doubled
 echo "ok: every board pixel is a block of 4 x 4"
 
-# Play by mouse at four times: in one empty cell of each box on the
-# diagonal the digits are tried in turn until one is taken; it must show in
-# that cell, black, and the cells beside it must stay as they were. The three
-# cells share no row, column or box, so an entry never rules out another's
-# digits: each has at least its solution's digit left, whatever was tried
-# before.
+# Play by mouse at four times: in one empty cell of a box of each band, the
+# boxes in different stacks, the digits are tried in turn until one is
+# taken; it must show in that cell, black, and the cells beside it must stay
+# as they were. The three cells share no row, column or box, so an entry
+# never rules out another's digits: each has at least its solution's digit
+# left, whatever was tried before. (The middle box can be all givens, so a
+# band takes the first stack not yet used whose box has an empty cell.)
 menu4=$((win_h - 4 * 337))
 placed=0
-for box in 0 1 2; do
+used_stacks=" "
+for band in 0 1 2; do
     cells=()
-    for row in $((3 * box)) $((3 * box + 1)) $((3 * box + 2)); do
-        for column in $((3 * box)) $((3 * box + 1)) $((3 * box + 2)); do
-            cells+=("$column $row")
+    for stack in 0 1 2; do
+        [[ $used_stacks == *" $stack "* ]] && continue
+        for row in $((3 * band)) $((3 * band + 1)) $((3 * band + 2)); do
+            for column in $((3 * stack)) $((3 * stack + 1)) $((3 * stack + 2)); do
+                [ "$(square_has f4-board "$column" "$row" 4 '#FF0000')" = 0 ] && cells+=("$column $row $stack")
+            done
         done
+        [ ${#cells[@]} -gt 0 ] && break
     done
-    for cell in "${cells[@]}"; do
-        read -r column row <<<"$cell"
-        [ "$(square_has f4-board "$column" "$row" 4 '#FF0000')" = 0 ] || continue
+    for cell in "${cells[@]:0:1}"; do
+        read -r column row stack <<<"$cell"
+        used_stacks+="$stack "
         for digit in 1 2 3 4 5 6 7 8 9; do
             choose "$digit" 4
             # The last screen pixel of the cell, at its bottom-right corner;
